@@ -1,0 +1,12 @@
+# Warnings and floating-point discipline for every target of the project.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+                    # The numeric core relies on every operation being rounded where it is written.
+                    -ffp-contract=off -fno-fast-math)
+if(BISECTION_WERROR)
+    add_compile_options(-Werror)
+endif()
+if(BISECTION_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()

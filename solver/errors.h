@@ -1,0 +1,36 @@
+#pragma once
+// The errors a computation raises. Each carries the exact message the user is shown.
+
+#include <stdexcept>
+#include <string>
+
+// Base of every error the program reports; what() is the message shown in the error box.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A text that is not a number: `"abc" is an invalid float`.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A value beyond the range it must be held in: "Floating point overflow".
+class EOverflow : public Exception {
+public:
+    EOverflow() : Exception("Floating point overflow") {}
+};
+
+// An operation without a meaningful result, such as writing a NaN:
+// "Invalid floating point operation".
+class EInvalidOp : public Exception {
+public:
+    EInvalidOp() : Exception("Invalid floating point operation") {}
+};
+
+// "Division by zero".
+class EDivByZero : public Exception {
+public:
+    EDivByZero() : Exception("Division by zero") {}
+};

@@ -1,0 +1,3 @@
+#include "toolkit/image.h"
+
+TImage::TImage(QWidget* parent) : QWidget(parent) {}

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the program and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/deps.sh cmake make g++ qt6-base-dev qt6-tools-dev libgl-dev
+cmake -S . -B build -DBUILD_TESTING=OFF
+cmake --build build -j"$(nproc)" --target bisection
+exec build/app/bisection
