@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh cmake make g++ qt6-base-dev qt6-tools-dev libgl-dev \
-    googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+    googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
 
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
