@@ -1,0 +1,131 @@
+// Times programs from their start to their window being shown, from outside, so that the
+// program itself carries no hook for it. Each run starts the program, waits on the X server
+// for the top-level window with the given title to be mapped, asks it to close as a window
+// manager would (WM_DELETE_WINDOW), and reads the peak resident memory of the whole run.
+//
+//   window_timer RUNS TITLE PROGRAM FLOOR
+// runs PROGRAM and FLOOR in turns (after one unmeasured pair to warm the caches), changing
+// which goes first every pair, and prints one line per pair:
+//   <PROGRAM seconds> <PROGRAM peak kB> <FLOOR seconds> <FLOOR peak kB>
+// Needs DISPLAY (for instance under xvfb-run). Exits 1 when a program fails to show its
+// window within 30 s or does not end with code 0 once closed.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Measurement {
+    double seconds;
+    long peakKilobytes;
+};
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::fprintf(stderr, "window_timer: %s\n", message.c_str());
+    std::exit(1);
+}
+
+// A window may be gone by the time its title is asked for; that is no reason to stop.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+bool HasTitle(Display* display, Window window, const char* title) {
+    XTextProperty name;
+    if (XGetWMName(display, window, &name) == 0 || name.value == nullptr) return false;
+    const bool same =
+        name.nitems == std::strlen(title) && std::memcmp(name.value, title, name.nitems) == 0;
+    XFree(name.value);
+    return same;
+}
+
+Window AwaitMappedWindow(Display* display, const char* title, pid_t child) {
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    while (Clock::now() < deadline) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && HasTitle(display, event.xmap.window, title))
+                return event.xmap.window;
+        }
+        if (waitpid(child, nullptr, WNOHANG) == child) Fail("the program ended before showing");
+        poll(&connection, 1, 100);
+    }
+    kill(child, SIGKILL);
+    Fail("no window appeared");
+}
+
+void RequestClose(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+Measurement Measure(Display* display, const char* title, const char* program) {
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child < 0) Fail("cannot fork");
+    if (child == 0) {
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const Window window = AwaitMappedWindow(display, title, child);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    RequestClose(display, window);
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        Fail(std::string(program) + " did not end with code 0 when closed");
+    return {seconds, usage.ru_maxrss};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) Fail("usage: window_timer RUNS TITLE PROGRAM FLOOR");
+    const int runs = std::atoi(argv[1]);
+    const char* title = argv[2];
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) Fail("cannot open the display");
+    XSetErrorHandler(IgnoreError);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    Measure(display, title, argv[3]);
+    Measure(display, title, argv[4]);
+    for (int run = 0; run < runs; ++run) {
+        Measurement program{}, floor{};
+        if (run % 2 == 0) {
+            program = Measure(display, title, argv[3]);
+            floor = Measure(display, title, argv[4]);
+        } else {
+            floor = Measure(display, title, argv[4]);
+            program = Measure(display, title, argv[3]);
+        }
+        std::printf("%.6f %ld %.6f %ld\n", program.seconds, program.peakKilobytes, floor.seconds,
+                    floor.peakKilobytes);
+        std::fflush(stdout);
+    }
+    XCloseDisplay(display);
+    return 0;
+}
