@@ -1,1 +1,57 @@
-// (being written)
+#include "solver/bisection.h"
+
+#include <cfloat>
+#include <cmath>
+
+long double ModelFunction(double x) {
+    const long double extended = x;
+    const long double cube = (extended * extended) * extended;
+    return cube - std::cos(extended);
+}
+
+namespace {
+
+// A value with the sign of ModelFunction(x) (NaN where it is NaN), for the loop's only use of f:
+// the sign of the product f(A)·f(C). It is exact to take ±1 for finite |x| > 1 and f itself
+// elsewhere:
+//  - for finite |x| > 1, |x³| > 1 ≥ |cos x| holds for the rounded values too (x·x·x rounded to
+//    extended stays above 1 in magnitude, cosl stays within [-1, 1]), so f has the sign of x;
+//  - f is never zero at a binary64 argument: |f| ≥ 9.5e-17 on [-1, 1] (its least values are at
+//    the two neighbours of the root), and above 0.45 beyond;
+//  - so |f(A)·f(C)| lies between 9e-33 and 3.4e1849, far inside the extended range: the product
+//    never underflows to zero nor overflows, and its sign is the product of the two signs,
+//    whichever values of the same signs stand in for f.
+// Infinite x keeps f, which is NaN there, so the product is NaN exactly where the plain one is.
+long double SignOfModelFunction(double x) {
+    const double magnitude = std::fabs(x);
+    if (magnitude > 1 && magnitude <= DBL_MAX) return x > 0 ? 1.0L : -1.0L;
+    return ModelFunction(x);
+}
+
+}  // namespace
+
+BisectionResult Bisect(double A, double B, double E) {
+    // f(A) is carried from the iteration that set A; f is a pure function, so this equals the
+    // value computed afresh.
+    long double signA = SignOfModelFunction(A);
+    double C;
+    int iterations = 0;
+    bool moved;
+    long double halfWidth;
+    do {
+        C = static_cast<double>((static_cast<long double>(B) + A) / 2);
+        const long double signC = SignOfModelFunction(C);
+        if (signA * signC < 0) {
+            moved = B != C;
+            B = C;
+        } else {
+            moved = A != C;
+            A = C;
+            signA = signC;
+        }
+        ++iterations;
+        halfWidth = (static_cast<long double>(B) - A) / 2;
+    } while (E <= halfWidth && moved);
+    const double root = static_cast<double>((static_cast<long double>(B) + A) / 2);
+    return {A, B, C, root, iterations};
+}

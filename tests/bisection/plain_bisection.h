@@ -1,0 +1,27 @@
+#pragma once
+// The bisection written straight from its steps, as the reference for the fast Bisect: f(A)
+// computed afresh in every iteration and f evaluated in full where only its sign is used.
+
+#include "solver/bisection.h"
+
+inline BisectionResult PlainBisect(double A, double B, double E) {
+    double C;
+    int iterations = 0;
+    bool unchanged;
+    long double h;
+    do {
+        const double previousA = A;
+        const double previousB = B;
+        C = static_cast<double>((static_cast<long double>(B) + A) / 2);
+        const long double p = ModelFunction(A) * ModelFunction(C);
+        if (p < 0) {
+            B = C;
+        } else {
+            A = C;
+        }
+        ++iterations;
+        unchanged = A == previousA && B == previousB;
+        h = (static_cast<long double>(B) - A) / 2;
+    } while (E <= h && !unchanged);
+    return {A, B, C, static_cast<double>((static_cast<long double>(B) + A) / 2), iterations};
+}
