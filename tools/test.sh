@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test, then runs the tests
-# again in an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# again in an AddressSanitizer + UndefinedBehaviorSanitizer build, and last checks the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh cmake make g++ qt6-base-dev qt6-tools-dev libgl-dev \
-    googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+    googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core \
+    libqt6opengl6-dev appstream desktop-file-utils dpkg-dev file libx11-dev
 
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
@@ -16,3 +17,5 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DBISECTION_WERROR=ON -DBISECTION_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+bash tools/package-check.sh build

@@ -1,0 +1,21 @@
+# A Debian package of what install.cmake installs: `cpack -G DEB` in the build directory writes
+# bisection_<version>_<arch>.deb. Its library dependencies come from dpkg-shlibdeps.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME bisection)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "root of x^3 - cos x by bisection, and its plot")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Bisection developers <bisection-dev@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The summary becomes the first line of Debian's description, this text the rest.
+set(CPACK_PACKAGE_DESCRIPTION "A small window for the equation x^3 - cos x = 0: type the ends A and B of an
+interval and a tolerance E, and the interval is halved until it is narrower
+than E; the midpoint of the last interval is shown as the root.
+
+A second button plots f(x) = x^3 - cos x with both axes and labelled ticks.")
+
+include(CPack)
