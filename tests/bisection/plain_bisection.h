@@ -1,10 +1,12 @@
 #pragma once
 // The bisection written straight from its steps, as the reference for the fast Bisect: f(A)
 // computed afresh in every iteration and f evaluated in full where only its sign is used.
+// `f` stands in for ModelFunction where a caller wants to watch the evaluations.
 
 #include "solver/bisection.h"
 
-inline BisectionResult PlainBisect(double A, double B, double E) {
+template <typename Function>
+BisectionResult PlainBisect(double A, double B, double E, Function f) {
     double C;
     int iterations = 0;
     bool unchanged;
@@ -13,7 +15,7 @@ inline BisectionResult PlainBisect(double A, double B, double E) {
         const double previousA = A;
         const double previousB = B;
         C = static_cast<double>((static_cast<long double>(B) + A) / 2);
-        const long double p = ModelFunction(A) * ModelFunction(C);
+        const long double p = f(A) * f(C);
         if (p < 0) {
             B = C;
         } else {
@@ -24,4 +26,8 @@ inline BisectionResult PlainBisect(double A, double B, double E) {
         h = (static_cast<long double>(B) - A) / 2;
     } while (E <= h && !unchanged);
     return {A, B, C, static_cast<double>((static_cast<long double>(B) + A) / 2), iterations};
+}
+
+inline BisectionResult PlainBisect(double A, double B, double E) {
+    return PlainBisect(A, B, E, ModelFunction);
 }
