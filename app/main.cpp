@@ -1,0 +1,18 @@
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+
+#include "app/unit1.h"
+#include "toolkit/application.h"
+
+int main() {
+    Application->Initialize();
+    try {
+        Application->CreateForm(Form1);
+    } catch (const std::exception& error) {
+        std::cerr << "bisection: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+    Application->Run();
+    return 0;
+}

@@ -1,0 +1,22 @@
+#include "app/unit1.h"
+
+#include "solver/bisection.h"
+#include "solver/number_text.h"
+
+double X, Y, A, B, C, E;
+int N;
+
+TForm1* Form1 = nullptr;
+
+void TForm1::Button1Click(TObject* /*Sender*/) {}
+
+void TForm1::Button2Click(TObject* /*Sender*/) {
+    A = StoreReal(StrToFloat(Edit1->Text()));
+    B = StoreReal(StrToFloat(Edit2->Text()));
+    E = StoreReal(StrToFloat(Edit3->Text()));
+    const BisectionResult result = Bisect(A, B, E);
+    A = result.A;
+    B = result.B;
+    C = result.C;
+    Label5->SetCaption(FloatToStr(result.Root));
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The application object: start-up, the main form, the event loop, and the error box for an
+// error that leaves an event handler.
+//
+// Before main runs, the layer sets up the floating-point environment, connects to the
+// windowing system (with no command-line options) and reads the user's decimal and thousands
+// separators into the default number format; `Application` then exists.
+//
+// The exit sequence (destroying the forms the application owns, then disconnecting) runs when
+// Run's loop ends, still inside main: after main Qt's own globals are already gone.
+
+#include <QWidget>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/form_loader.h"
+
+class QApplication;
+
+// MessageBox styles and results.
+inline constexpr int MB_OK = 0x00;
+inline constexpr int MB_OKCANCEL = 0x01;
+inline constexpr int MB_ICONERROR = 0x10;
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
+// The title an executable's path gives: its file name without the last dot and what follows.
+//   "/usr/bin/bisection" -> "bisection"   "C:\\bin\\a.b.exe" -> "a.b"   "x." -> "x"
+std::string TitleOfExecutable(const std::string& path);
+
+class TApplication {
+  public:
+    TApplication();
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    // Loads the icon "MAINICON" (:/icons/mainicon-{16,32,48,64,128,256}.png) as the
+    // application's icon.
+    void Initialize();
+
+    // Creates a form of class T from its description (LoadForm), owned by the application and
+    // still hidden. `reference` holds the new form before it is loaded; if loading fails it is
+    // cleared, the form destroyed and the EFormError passed on. The first form becomes MainForm.
+    template <class T>
+    void CreateForm(T*& reference) {
+        reference = new T;
+        try {
+            LoadForm(*reference);
+        } catch (...) {
+            delete reference;
+            reference = nullptr;
+            throw;
+        }
+        Adopt(*reference);
+    }
+
+    // Shows and activates MainForm, handles events until Terminate, then runs the exit sequence:
+    // the forms are destroyed (MainForm becomes null) and the windowing system let go.
+    void Run();
+
+    // Ends Run's loop, and any loop nested in it, once the current event is handled.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // Calls `handling` (an event handler) and passes whatever leaves it to HandleException,
+    // after restoring the floating-point environment. Nothing leaves Deliver, so it is safe to
+    // call from Qt's frames.
+    void Deliver(const std::function<void()>& handling) noexcept;
+
+    // Shows the error box (ShowException). A second error while one is handled, or any error
+    // once the user chose Cancel, ends the program (Terminate) with no box.
+    void HandleException(const std::exception& error);
+
+    // The error box: text `message` + "." (unless empty or ending in ".") + "\r\r" +
+    // "Press OK to ignore and risk data corruption." + "\r" + "Press Cancel to kill the
+    // program.", titled Title(), with the error icon, "&OK" (default) and "Cancel". Cancel, Esc
+    // or closing the box ends the program (Terminate) and shows no more boxes.
+    void ShowException(const std::exception& error);
+
+    // A modal box showing `text` (each "\r" a line break) titled `title`; `flags` combines
+    // MB_OK or MB_OKCANCEL with MB_ICONERROR. Returns IDOK or IDCANCEL; Esc and closing the box
+    // give IDCANCEL.
+    int MessageBox(const std::string& text, const std::string& title, int flags);
+
+    // TitleOfExecutable of the running executable.
+    std::string Title() const;
+
+    QWidget* MainForm = nullptr;
+
+  private:
+    void Adopt(QWidget& form);
+    void Shutdown();
+
+    std::unique_ptr<QApplication> gui_;
+    std::vector<std::unique_ptr<QWidget>> forms_;
+    bool terminated_ = false;
+    bool handlingError_ = false;
+    bool noMoreBoxes_ = false;
+};
+
+extern TApplication* const Application;

@@ -1,0 +1,55 @@
+#pragma once
+// The controls a form description may hold. Their texts are UTF-8 std::strings, the form the
+// program's own code works in.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <string>
+
+// A push button. It clicks on Enter while it has the focus (auto-default), so a button that
+// receives the focus acts as the window's default button until it loses it.
+class TButton : public QPushButton {
+    Q_OBJECT
+  public:
+    explicit TButton(QWidget* parent = nullptr);
+};
+
+// A single-line edit field, framed, of any length. Gaining the focus by Tab, Shift+Tab or by
+// the first click into it selects its whole text; later clicks place the caret as usual.
+//   Text() of a new field == ""; after SetText("0,5") Text() == "0,5".
+class TEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit TEdit(QWidget* parent = nullptr);
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    bool selectOnPress_ = false;  // focus came by a click that is still to be delivered
+    bool keepSelection_ = false;  // that click is held: dragging must not shrink the selection
+};
+
+// Static text on one line, sized to its caption in its font, growing or shrinking to the
+// right; it never takes the focus and paints no background of its own.
+//   SetCaption("0.8662109375") widens the label; x() stays where it was.
+// A caption set through the "text" property (as a form description does) sizes it the same way.
+class TLabel : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setCaptionText)
+  public:
+    explicit TLabel(QWidget* parent = nullptr);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+  private:
+    void setCaptionText(const QString& caption);
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The base of every window the program defines. A form class publishes its controls as
+// properties and its event handlers as invokable methods; LoadForm (toolkit/form_loader.h)
+// fills the one and binds the other by name from the form's stored description.
+
+#include <QObject>
+#include <QWidget>
+
+// The sender passed to an event handler: the control whose event it is.
+using TObject = QObject;
+
+class TForm : public QWidget {
+    Q_OBJECT
+    // Screen position of the client area's top-left corner; the frame lies outside it.
+    //   SetLeft(213); SetTop(134) -> geometry().topLeft() == QPoint(213, 134)
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Top READ Top WRITE SetTop)
+  public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    int Left() const { return geometry().left(); }
+    int Top() const { return geometry().top(); }
+    void SetLeft(int left);
+    void SetTop(int top);
+
+  protected:
+    // Closing the main form ends the application; nothing is asked.
+    void closeEvent(QCloseEvent* event) override;
+};

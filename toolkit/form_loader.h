@@ -1,0 +1,29 @@
+#pragma once
+// Building a form from its stored description.
+
+#include "solver/errors.h"
+#include "toolkit/form.h"
+
+// A form whose description is missing, unreadable or does not fit its class.
+class EFormError : public Exception {
+  public:
+    using Exception::Exception;
+};
+
+// Fills `form` from the Qt Designer description ":/forms/<CLASS>.ui", CLASS being the form's
+// class name in capitals (TForm1 reads ":/forms/TFORM1.ui"), then binds it by name:
+//  - the description's root must be of the form's class; its properties are set on `form`;
+//  - each child is created as one of our controls (TButton, TEdit, TLabel, TImage) with `form`
+//    as owner and parent, and its stored properties are set in stored order;
+//  - each control property the form class publishes, e.g.
+//      Q_PROPERTY(TButton* Button1 MEMBER Button1)
+//    is set to the child of that name, which must be of that class;
+//  - each child's dynamic property "OnClick", e.g. "Button1Click", is resolved to the form's
+//    invokable method of that name taking the sender, e.g.
+//      Q_INVOKABLE void Button1Click(TObject* Sender);
+//    and the button's clicks are delivered to it through Application->Deliver, with the button
+//    as sender.
+// Throws EFormError naming the fault when any step fails, e.g.
+//   `TForm1: no control "Edit3" for its field Edit3`
+//   `TForm1: no method "Button2Click" for the OnClick of Button2`.
+void LoadForm(TForm& form);
