@@ -31,9 +31,10 @@ long double SignOfModelFunction(double x) {
 }  // namespace
 
 BisectionResult Bisect(double A, double B, double E) {
-    // f(A) is carried from the iteration that set A; f is a pure function, so this equals the
-    // value computed afresh.
-    long double signA = SignOfModelFunction(A);
+    // f(A) need not be computed afresh: A only ever moves to a C whose f has the sign of f(A),
+    // so that sign never changes. (A C where f is NaN ends the loop in that iteration: C is then
+    // NaN, making h NaN, or infinite, which leaves A where it was or makes h NaN.)
+    const long double signA = SignOfModelFunction(A);
     double C;
     int iterations = 0;
     bool moved;
@@ -47,7 +48,6 @@ BisectionResult Bisect(double A, double B, double E) {
         } else {
             moved = A != C;
             A = C;
-            signA = signC;
         }
         ++iterations;
         halfWidth = (static_cast<long double>(B) - A) / 2;

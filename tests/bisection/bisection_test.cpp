@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
 
+#include "solver/number_text.h"
 #include "tests/bisection/plain_bisection.h"
 
 namespace {
@@ -56,49 +58,74 @@ TEST(ModelFunction, Values) {
     }
 }
 
-// The worked examples: inputs, iterations, final ends and the result as a binary64 value.
+// The worked examples: the texts of the three fields, iterations, final ends, the result as a
+// binary64 value and the caption it is shown as.
 struct WorkedExample {
-    double A, B, E;
+    const char *A, *B, *E;
     int iterations;
     double finalA, finalB, root;
+    const char* caption;
 };
 
 const WorkedExample kWorkedExamples[] = {
-    {0, 1, 0.001, 9, 0.865234375, 0.8671875, 0.8662109375},
-    {0, 1, 0.0001, 13, 0.8653564453125, 0.865478515625, 0.86541748046875},
-    {0, 1, 0.000001, 19, 0.8654727935791016, 0.8654747009277344, 0.865473747253418},
-    {0, 1, 1e-9, 29, 0.8654740322381258, 0.865474034100771, 0.8654740331694484},
-    {0, 1, 1e-10, 33, 0.865474033053033, 0.8654740331694484, 0.8654740331112407},
-    {0, 1, 1e-15, 49, 0.8654740331016129, 0.8654740331016146, 0.8654740331016137},
-    {0, 1, 6e-17, 53, 0.8654740331016144, 0.8654740331016145, 0.8654740331016144},
-    {-1, 2, 0.1, 4, 0.6875, 0.875, 0.78125},
-    {-10, 10, 0.001, 14, 0.8642578125, 0.865478515625, 0.8648681640625},
-    {-1e308, 1e308, 0.001, 1034, 0.8648236285994787, 0.865910090444453, 0.8653668595219659},
-    {0, 1, 0.25, 2, 0.75, 1, 0.875},
-    {0, 1, 10, 1, 0.5, 1, 0.75},
-    {2, 1, 0.5, 1, 1.5, 1, 1.25},
-    {5, -5, 1, 1, 5, 0, 2.5},
-    {1, 1, 0.1, 1, 1, 1, 1},
-    {0, 0, 1, 1, 0, 0, 0},
-    {0.9, 1, 0.01, 3, 0.9875, 1, 0.99375},
-    {0, 0.5, 0.001, 8, 0.498046875, 0.5, 0.4990234375},
-    {-3, -2, 0.001, 9, -2.001953125, -2, -2.0009765625},
-    {100, 200, 1, 6, 198.4375, 200, 199.21875},
-    {0.000001, 0.000001, 1, 1, 0.000001, 0.000001, 1e-6},
-    {1e20, 1e20, 1, 1, 1e20, 1e20, 1e20},
+    {"0", "1", "0.001", 9, 0.865234375, 0.8671875, 0.8662109375, "0.8662109375"},
+    {"0", "1", "0.0001", 13, 0.8653564453125, 0.865478515625, 0.86541748046875, "0.86541748046875"},
+    {"0", "1", "0.000001", 19, 0.8654727935791016, 0.8654747009277344, 0.865473747253418,
+     "0.86547374725341"},
+    {"0", "1", "1e-9", 29, 0.8654740322381258, 0.865474034100771, 0.8654740331694484,
+     "0.86547403316944"},
+    {"0", "1", "1e-10", 33, 0.865474033053033, 0.8654740331694484, 0.8654740331112407,
+     "0.86547403311124"},
+    {"0", "1", "1e-15", 49, 0.8654740331016129, 0.8654740331016146, 0.8654740331016137,
+     "0.86547403310161"},
+    {"0", "1", "6e-17", 53, 0.8654740331016144, 0.8654740331016145, 0.8654740331016144,
+     "0.86547403310161"},
+    {"-1", "2", "0.1", 4, 0.6875, 0.875, 0.78125, "0.78125"},
+    {"-10", "10", "0.001", 14, 0.8642578125, 0.865478515625, 0.8648681640625, "0.8648681640625"},
+    {"-1e308", "1e308", "0.001", 1034, 0.8648236285994787, 0.865910090444453, 0.8653668595219659,
+     "0.86536685952196"},
+    {"0", "1", "0.25", 2, 0.75, 1, 0.875, "0.875"},
+    {"0", "1", "10", 1, 0.5, 1, 0.75, "0.75"},
+    {"2", "1", "0.5", 1, 1.5, 1, 1.25, "1.25"},
+    {"5", "-5", "1", 1, 5, 0, 2.5, "2.5"},
+    {"1", "1", "0.1", 1, 1, 1, 1, "1"},
+    {"0", "0", "1", 1, 0, 0, 0, "0"},
+    {"0.9", "1", "0.01", 3, 0.9875, 1, 0.99375, "0.99375"},
+    {"0", "0.5", "0.001", 8, 0.498046875, 0.5, 0.4990234375, "0.4990234375"},
+    {"-3", "-2", "0.001", 9, -2.001953125, -2, -2.0009765625, "-2.0009765625"},
+    {"100", "200", "1", 6, 198.4375, 200, 199.21875, "199.21875"},
+    {"0.000001", "0.000001", "1", 1, 0.000001, 0.000001, 1e-6, "1E-6"},
+    {"1e20", "1e20", "1", 1, 1e20, 1e20, 1e20, "1E20"},
 };
 
+std::string WithDecimalComma(std::string text) {
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
 TEST(Bisect, WorkedExamples) {
+    const TFormatSettings point{U'.', U','};
+    const TFormatSettings comma{U',', U'\u00A0'};
     for (const WorkedExample& row : kWorkedExamples) {
         SCOPED_TRACE(testing::Message() << "A " << row.A << ", B " << row.B << ", E " << row.E);
-        const BisectionResult result = Bisect(row.A, row.B, row.E);
+        const double A = StoreReal(StrToFloat(row.A, point));
+        const double B = StoreReal(StrToFloat(row.B, point));
+        const double E = StoreReal(StrToFloat(row.E, point));
+        const BisectionResult result = Bisect(A, B, E);
         EXPECT_EQ(result.Iterations, row.iterations);
         EXPECT_EQ(result.A, row.finalA);
         EXPECT_EQ(result.B, row.finalB);
         EXPECT_EQ(result.Root, row.root);
+        EXPECT_EQ(FloatToStr(result.Root, point), row.caption);
         // The last midpoint is the end it replaced.
         EXPECT_TRUE(result.C == result.A || result.C == result.B);
-        ExpectSameResult(result, PlainBisect(row.A, row.B, row.E));
+        ExpectSameResult(result, PlainBisect(A, B, E));
+
+        const BisectionResult withComma =
+            Bisect(StoreReal(StrToFloat(WithDecimalComma(row.A), comma)),
+                   StoreReal(StrToFloat(WithDecimalComma(row.B), comma)),
+                   StoreReal(StrToFloat(WithDecimalComma(row.E), comma)));
+        EXPECT_EQ(FloatToStr(withComma.Root, comma), WithDecimalComma(row.caption));
     }
 }
 
