@@ -1,3 +1,25 @@
 #include "toolkit/image.h"
 
+#include <QPainter>
+#include <utility>
+
+TBitmap::TBitmap(int width, int height, std::function<void()> changed)
+    : image_(width, height, QImage::Format_RGB32), canvas_(image_, std::move(changed)) {
+    image_.fill(Qt::white);
+}
+
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
+
+TCanvas& TImage::Canvas() {
+    if (!bitmap_) bitmap_ = std::make_unique<TBitmap>(width(), height(), [this] { update(); });
+    return bitmap_->Canvas();
+}
+
+void TImage::paintEvent(QPaintEvent* /*event*/) {
+    if (!bitmap_) return;
+    const QImage& image = bitmap_->Image();
+    QPainter painter(this);
+    // On a scaled display each bitmap pixel must stay a sharp block.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(QPoint(0, 0), image.size()), image);
+}

@@ -1,10 +1,44 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
+#include <memory>
 
-// A picture control. Until something draws on it, it paints nothing of its own.
+#include "toolkit/canvas.h"
+
+// A picture held in memory, drawn on through its canvas. A new bitmap is white.
+class TBitmap {
+  public:
+    // `changed` runs after every drawing operation on the canvas.
+    TBitmap(int width, int height, std::function<void()> changed);
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    const QImage& Image() const { return image_; }
+    TCanvas& Canvas() { return canvas_; }
+
+  private:
+    QImage image_;
+    TCanvas canvas_;
+};
+
+// A picture control. Until its Canvas is first asked for it has no bitmap and paints nothing
+// of its own, so what lies beneath shows. The first Canvas() creates a bitmap of the control's
+// size at that moment, kept for the control's life; drawing on it only schedules a repaint,
+// which copies the bitmap pixel for pixel to the control's top-left corner (as whole-pixel
+// blocks, unsmoothed, on a scaled display).
 class TImage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TImage(QWidget* parent = nullptr);
+
+    TCanvas& Canvas();
+    // Null until the first Canvas().
+    const TBitmap* Picture() const { return bitmap_.get(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::unique_ptr<TBitmap> bitmap_;
 };

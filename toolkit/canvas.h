@@ -1,0 +1,90 @@
+#pragma once
+// A drawing canvas over a bitmap, with integer pixel semantics that do not depend on how
+// Qt rasterises lines: every pixel and line is set here, only text goes through QPainter.
+//
+// Coordinates are (column, row), (0, 0) top-left. Anything outside the bitmap is clipped
+// silently. Nothing is antialiased: each pixel ends up exactly the pen, brush or text colour.
+
+#include <QImage>
+#include <QPoint>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "solver/errors.h"
+
+// A colour as 0x00BBGGRR: red in the lowest byte.
+using TColor = std::uint32_t;
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+
+// Colour of lines and rectangle outlines; one pixel wide, solid, replacing what lies beneath.
+struct TPen {
+    TColor Color = clBlack;
+};
+
+// Colour of rectangle interiors and text backgrounds; solid.
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+// No drawing context can be had for the bitmap (e.g. it has no pixels):
+// "Canvas does not allow drawing".
+class ECanvasError : public Exception {
+  public:
+    ECanvasError() : Exception("Canvas does not allow drawing") {}
+};
+
+class TCanvas {
+  public:
+    // One pixel, assignable: canvas.Pixels(3, 4) = clBlack; reads as clBlack afterwards.
+    class TPixel {
+      public:
+        TPixel& operator=(TColor color);
+        // A pixel outside the bitmap reads as clBlack.
+        operator TColor() const;  // NOLINT: reads like the assignment it pairs with
+
+      private:
+        friend class TCanvas;
+        TPixel(TCanvas& canvas, int column, int row);
+        TCanvas& canvas_;
+        int column_;
+        int row_;
+    };
+
+    // Draws on `surface`, which must outlive the canvas; `changed` runs after every drawing
+    // operation (not after moving the pen or choosing a colour).
+    TCanvas(QImage& surface, std::function<void()> changed);
+
+    TPen Pen;
+    TBrush Brush;
+
+    // Columns x1..x2-1, rows y1..y2-1: the outermost ones in the pen colour, the rest in the
+    // brush colour. Rectangle(0, 0, 3, 3) makes a black ring around one white pixel at (1, 1).
+    // An empty range (x2 <= x1 or y2 <= y1) draws nothing. The pen position stays.
+    void Rectangle(int x1, int y1, int x2, int y2);
+
+    TPixel Pixels(int column, int row);
+
+    void MoveTo(int x, int y);
+    // The integer line (Bresenham) from the pen position up to, not including, (x, y); the pen
+    // position becomes (x, y). From (0, 0), LineTo(3, 1) sets (0, 0), (1, 0), (2, 1).
+    // Cost grows with the line's length, also for the part outside the bitmap.
+    void LineTo(int x, int y);
+    QPoint PenPos() const { return pen_pos_; }
+
+    // Writes `text` (UTF-8) on one line in the default UI font, black on a cell filled with the
+    // brush colour; the cell's top-left is (x, y), its size TextExtent(text). The pen position
+    // becomes (x + TextExtent(text).width(), y). Throws ECanvasError if no drawing context.
+    void TextOut(int x, int y, const std::string& text);
+    // Width of `text` by height of a line of the font, in pixels.
+    QSize TextExtent(const std::string& text) const;
+
+  private:
+    void Plot(int column, int row, TColor color);
+    TColor Read(int column, int row) const;
+
+    QImage& surface_;
+    std::function<void()> changed_;
+    QPoint pen_pos_{0, 0};
+};
