@@ -1,0 +1,53 @@
+#pragma once
+// The picture of f(x) = x^3 - cos x on a 500 x 400 canvas: a black frame on white, 6001 samples
+// of f as single black pixels, two axes and labelled ticks. One mapping serves the curve, the
+// axes and the labels alike: x = 0 on column 250 with 50 columns per unit, y = 0 on row 200 with
+// 10 rows per unit (upwards), so the curve crosses the axis at column 293, where x = 0.865...
+
+#include <string>
+
+#include "solver/bisection.h"
+#include "toolkit/canvas.h"
+
+struct PlotPixel {
+    int column;
+    int row;
+    friend bool operator==(const PlotPixel&, const PlotPixel&) = default;
+};
+
+// Column 250 + round(50·x), row 200 − round(10·y); each product is formed in long double from the
+// double and rounded to nearest, ties to even.
+// CurvePixel(2.0, 8.4161) = {350, 116}; halfway cases go to even: CurvePixel(0.25, 0.75) =
+// {262, 192} (12.5 -> 12, 7.5 -> 8).
+PlotPixel CurvePixel(double x, double y);
+
+// The step added to x between samples: the long double nearest 0.001, a little below it.
+inline constexpr long double kSampleStep = 0.001L;
+
+// Samples f while x < 3, stepping first: x := x + kSampleStep (in long double, stored as double),
+// y := ModelFunction(x) (stored as double), then visit(x, y). The steps carry their rounding, so
+// the 6001 samples run from x = -2.999 to 3.000999999999561 and never hit -3, 0 or 3 exactly.
+// `X` and `Y` keep the last sample.
+template <typename Visit>
+void SampleModelFunction(double& X, double& Y, Visit&& visit) {
+    X = -3;
+    while (X < 3) {
+        X = static_cast<double>(X + kSampleStep);
+        Y = static_cast<double>(ModelFunction(X));
+        visit(X, Y);
+    }
+}
+
+// Text of the horizontal tick at column n: (n - 250) / 50 in long double, as FloatToStr writes
+// it. HorizontalTickLabel(100) = "-3", HorizontalTickLabel(500) = "5".
+std::string HorizontalTickLabel(int n);
+// Text of the vertical tick at row 400 - n: (n - 200) / 10. VerticalTickLabel(100) = "-10",
+// VerticalTickLabel(400) = "20".
+std::string VerticalTickLabel(int n);
+
+// Draws the whole picture over whatever `canvas` held: pen black and brush white, the frame
+// Rectangle(0, 0, 500, 400), the curve, the axes on row 200 and column 250, then the ticks at
+// columns N = 100..500 (rows 190..209) and rows 400 - N for N = 100..400 (columns 245..254), each
+// followed by its label, whose cell hides the tick and axis beneath it. Leaves X ≈ 3.001,
+// Y = f(X) and N = 400, the last values the steps gave them.
+void DrawFunctionPlot(TCanvas& canvas, double& X, double& Y, int& N);

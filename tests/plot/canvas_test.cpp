@@ -1,0 +1,290 @@
+// The canvas's pixel rules and the picture control that shows its bitmap.
+
+#include "toolkit/canvas.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest>
+
+#include "toolkit/application.h"
+#include "toolkit/image.h"
+
+namespace {
+
+constexpr TColor kGrey = 0x808080;
+
+// A small surface as rows of text: '#' black, '.' white, '-' grey (untouched), '?' other.
+QString Art(const QImage& image) {
+    QStringList rows;
+    for (int row = 0; row < image.height(); ++row) {
+        QString line;
+        for (int column = 0; column < image.width(); ++column) {
+            const QRgb rgb = image.pixel(column, row);
+            line += rgb == qRgb(0, 0, 0)         ? '#'
+                    : rgb == qRgb(255, 255, 255) ? '.'
+                    : rgb == qRgb(128, 128, 128) ? '-'
+                                                 : '?';
+        }
+        rows << line;
+    }
+    return rows.join('/');
+}
+
+QImage GreySurface(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(128, 128, 128));
+    return image;
+}
+
+}  // namespace
+
+class CanvasTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void rectangleCoversEndExclusiveRangeWithOutline_data();
+    void rectangleCoversEndExclusiveRangeWithOutline();
+    void lineExcludesItsEndPointAndIsClipped_data();
+    void lineExcludesItsEndPointAndIsClipped();
+    void pixelsOutsideAreIgnoredSilently();
+    void textCellIsFilledWithBrushAndGlyphsAreBlack();
+    void everyDrawingOperationReportsAChange();
+    void textWithoutDrawingContextRaises();
+
+    void imageHasNoBitmapUntilCanvasIsAskedFor();
+    void imagePaintsNothingBeforeAndItsBitmapAfter();
+    void imageRepaintsOnlyAfterControlReturnsToTheLoop();
+    void scaledDisplayShowsWholePixelBlocks();
+};
+
+void CanvasTest::rectangleCoversEndExclusiveRangeWithOutline_data() {
+    QTest::addColumn<int>("x1");
+    QTest::addColumn<int>("y1");
+    QTest::addColumn<int>("x2");
+    QTest::addColumn<int>("y2");
+    QTest::addColumn<QString>("art");
+    // Surface 5 x 4.
+    QTest::newRow("inside") << 1 << 0 << 4 << 3 << "-###-/-#.#-/-###-/-----";
+    QTest::newRow("one column is all outline") << 2 << 0 << 3 << 4 << "--#--/--#--/--#--/--#--";
+    QTest::newRow("outline beyond the edge stays off")
+        << -2 << -2 << 3 << 3 << "..#--/..#--/###--/-----";
+    QTest::newRow("empty draws nothing") << 3 << 1 << 3 << 4 << "-----/-----/-----/-----";
+}
+
+void CanvasTest::rectangleCoversEndExclusiveRangeWithOutline() {
+    QFETCH(int, x1);
+    QFETCH(int, y1);
+    QFETCH(int, x2);
+    QFETCH(int, y2);
+    QFETCH(QString, art);
+    QImage surface = GreySurface(5, 4);
+    TCanvas canvas(surface, [] {});
+    canvas.MoveTo(7, 9);
+    canvas.Rectangle(x1, y1, x2, y2);
+    QCOMPARE(Art(surface), art);
+    QCOMPARE(canvas.PenPos(), QPoint(7, 9));
+}
+
+void CanvasTest::lineExcludesItsEndPointAndIsClipped_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QString>("art");
+    // Surface 5 x 4.
+    QTest::newRow("horizontal") << QPoint(0, 1) << QPoint(4, 1) << "-----/####-/-----/-----";
+    QTest::newRow("vertical upwards") << QPoint(2, 3) << QPoint(2, 0) << "-----/--#--/--#--/--#--";
+    QTest::newRow("shallow") << QPoint(0, 0) << QPoint(3, 1) << "##---/--#--/-----/-----";
+    QTest::newRow("shallow reversed") << QPoint(3, 1) << QPoint(0, 0) << "-#---/--##-/-----/-----";
+    QTest::newRow("steep") << QPoint(0, 0) << QPoint(1, 3) << "#----/#----/-#---/-----";
+    QTest::newRow("to itself") << QPoint(1, 1) << QPoint(1, 1) << "-----/-----/-----/-----";
+    QTest::newRow("through the surface")
+        << QPoint(-3, 2) << QPoint(9, 2) << "-----/-----/#####/-----";
+    QTest::newRow("wholly outside")
+        << QPoint(250, 0) << QPoint(250, 500) << "-----/-----/-----/-----";
+}
+
+void CanvasTest::lineExcludesItsEndPointAndIsClipped() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QString, art);
+    QImage surface = GreySurface(5, 4);
+    TCanvas canvas(surface, [] {});
+    canvas.MoveTo(from.x(), from.y());
+    canvas.LineTo(to.x(), to.y());
+    QCOMPARE(Art(surface), art);
+    QCOMPARE(canvas.PenPos(), to);
+}
+
+void CanvasTest::pixelsOutsideAreIgnoredSilently() {
+    QTest::failOnWarning(QRegularExpression(".*"));
+    QImage surface = GreySurface(3, 2);
+    TCanvas canvas(surface, [] {});
+    canvas.Pixels(2, 1) = clBlack;
+    canvas.Pixels(0, 0) = clWhite;
+    for (const QPoint outside : {QPoint(-1, 0), QPoint(3, 0), QPoint(0, 2), QPoint(0, -1)})
+        canvas.Pixels(outside.x(), outside.y()) = clWhite;
+    QCOMPARE(Art(surface), QString(".--/--#"));
+    QCOMPARE(TColor(canvas.Pixels(2, 1)), clBlack);
+    QCOMPARE(TColor(canvas.Pixels(1, 1)), kGrey);
+    canvas.Pixels(1, 1) = 0x0000FF;  // red in the lowest byte
+    QCOMPARE(surface.pixel(1, 1), qRgb(255, 0, 0));
+}
+
+void CanvasTest::textCellIsFilledWithBrushAndGlyphsAreBlack() {
+    QImage surface(60, 40, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    TCanvas canvas(surface, [] {});
+    canvas.Brush.Color = kGrey;
+    canvas.TextOut(5, 3, "-10");
+    const QSize cell = canvas.TextExtent("-10");
+    QVERIFY(cell.width() > canvas.TextExtent("0").width());
+    QVERIFY(cell.height() > 0);
+    QCOMPARE(canvas.PenPos(), QPoint(5 + cell.width(), 3));
+
+    const QRect cellRect(QPoint(5, 3), cell);
+    int black = 0;
+    for (int row = 0; row < surface.height(); ++row) {
+        for (int column = 0; column < surface.width(); ++column) {
+            const QRgb rgb = surface.pixel(column, row);
+            if (!cellRect.contains(column, row)) {
+                QCOMPARE(rgb, qRgb(255, 255, 255));
+            } else if (rgb == qRgb(0, 0, 0)) {
+                ++black;
+            } else {
+                QCOMPARE(rgb, qRgb(128, 128, 128));  // brush, never a blend
+            }
+        }
+    }
+    QVERIFY(black > 0);
+}
+
+void CanvasTest::everyDrawingOperationReportsAChange() {
+    QImage surface = GreySurface(5, 4);
+    int changes = 0;
+    TCanvas canvas(surface, [&changes] { ++changes; });
+    canvas.Pen.Color = clWhite;
+    canvas.Brush.Color = clBlack;
+    canvas.MoveTo(1, 1);
+    QCOMPARE(changes, 0);
+    canvas.LineTo(3, 1);
+    canvas.Rectangle(0, 0, 2, 2);
+    canvas.Pixels(4, 3) = clBlack;
+    canvas.Pixels(40, 30) = clBlack;
+    canvas.TextOut(0, 0, "1");
+    QCOMPARE(changes, 5);
+}
+
+void CanvasTest::textWithoutDrawingContextRaises() {
+    QImage nothing;
+    TCanvas canvas(nothing, [] {});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("QPainter::begin.*"));
+    try {
+        canvas.TextOut(0, 0, "1");
+        QFAIL("no error raised");
+    } catch (const Exception& error) {
+        QVERIFY(dynamic_cast<const ECanvasError*>(&error) != nullptr);
+        QCOMPARE(QString(error.what()), QString("Canvas does not allow drawing"));
+    }
+    canvas.Pixels(0, 0) = clBlack;  // nothing to set, and no harm done
+}
+
+void CanvasTest::imageHasNoBitmapUntilCanvasIsAskedFor() {
+    TImage image;
+    image.resize(30, 20);
+    QVERIFY(image.Picture() == nullptr);
+    TCanvas& canvas = image.Canvas();
+    QVERIFY(image.Picture() != nullptr);
+    QCOMPARE(image.Picture()->Image().size(), QSize(30, 20));
+    QCOMPARE(image.Picture()->Image().format(), QImage::Format_RGB32);
+    image.resize(50, 50);
+    QCOMPARE(&image.Canvas(), &canvas);
+    QCOMPARE(image.Picture()->Image().size(), QSize(30, 20));
+}
+
+void CanvasTest::imagePaintsNothingBeforeAndItsBitmapAfter() {
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(0, 128, 0));
+    window.setPalette(palette);
+    window.resize(40, 30);
+    auto* image = new TImage(&window);
+    image->setGeometry(5, 4, 12, 10);
+
+    const QImage before = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(before.pixel(5, 4), qRgb(0, 128, 0));
+    QCOMPARE(before.pixel(16, 13), qRgb(0, 128, 0));
+
+    TCanvas& canvas = image->Canvas();
+    canvas.Rectangle(0, 0, 12, 10);
+    canvas.Pixels(3, 2) = 0xFF0000;
+    const QImage after = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(after.copy(5, 4, 12, 10), image->Picture()->Image());
+    QCOMPARE(after.pixel(4, 4), qRgb(0, 128, 0));
+    QCOMPARE(after.pixel(17, 14), qRgb(0, 128, 0));
+}
+
+namespace {
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+}  // namespace
+
+void CanvasTest::imageRepaintsOnlyAfterControlReturnsToTheLoop() {
+    TImage image;
+    image.resize(20, 20);
+    PaintCounter counter;
+    image.installEventFilter(&counter);
+    image.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&image));
+    QTRY_VERIFY(counter.paints > 0);
+    QTest::qWait(20);
+    counter.paints = 0;
+
+    TCanvas& canvas = image.Canvas();
+    for (int i = 0; i < 100; ++i) canvas.Pixels(i % 20, i / 20) = clBlack;
+    canvas.TextOut(0, 5, "1");
+    QCOMPARE(counter.paints, 0);
+    QTRY_COMPARE(counter.paints, 1);
+}
+
+void CanvasTest::scaledDisplayShowsWholePixelBlocks() {
+    // Also registered to run with QT_SCALE_FACTOR=2.
+    const int scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                          ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR")
+                          : 1;
+    TImage image;
+    image.resize(8, 6);
+    TCanvas& canvas = image.Canvas();
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 8; ++column)
+            canvas.Pixels(column, row) = (row + column) % 2 ? clBlack : clWhite;
+
+    const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), QSize(8 * scale, 6 * scale));
+    const QImage& bitmap = image.Picture()->Image();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            QCOMPARE(shown.pixel(x, y), bitmap.pixel(x / scale, y / scale));
+}
+
+// The toolkit's application object exists before main and lets go of the windowing system when
+// Run's loop ends, so the tests run inside that loop, with a bare window as the main form.
+int main(int argc, char** argv) {
+    auto* host = new QWidget;
+    Application->MainForm = host;
+    int status = 1;
+    QTimer::singleShot(0, [&] {
+        CanvasTest test;
+        status = QTest::qExec(&test, argc, argv);
+        delete host;
+        Application->Terminate();
+    });
+    Application->Run();
+    return status;
+}
+#include "canvas_test.moc"

@@ -1,0 +1,227 @@
+// The plot of f(x) = x^3 - cos x, checked pixel by pixel on its 500 x 400 bitmap.
+
+#include "plot/function_plot.h"
+
+#include <QtTest>
+#include <vector>
+
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+struct Label {
+    int x;
+    int y;
+    const char* text;
+};
+
+// The labels that land on the surface; the fifth horizontal one, at column 500, does not.
+const Label kLabels[] = {{100, 200, "-3"},  {200, 200, "-1"}, {300, 200, "1"},  {400, 200, "3"},
+                         {245, 300, "-10"}, {245, 200, "0"},  {245, 100, "10"}, {245, 0, "20"}};
+
+// QCOMPARE on doubles is fuzzy; these must match to the last bit.
+#define COMPARE_EXACTLY(actual, expected) \
+    QVERIFY2(                             \
+        (actual) == (expected),           \
+        qPrintable(QString("%1 is not %2").arg(actual, 0, 'g', 17).arg(expected, 0, 'g', 17)))
+
+QSize CellSize(const char* text) {
+    QImage none;
+    return TCanvas(none, [] {}).TextExtent(text);
+}
+
+}  // namespace
+
+class FunctionPlotTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+
+    void sixThousandAndOneSamplesByRepeatedSteps();
+    void curvePixelRoundsEachProductToNearestEven_data();
+    void curvePixelRoundsEachProductToNearestEven();
+    void tickLabelsAreWholeNumbers();
+
+    void frameSurroundsTheSurface();
+    void axesRunOnRow200AndColumn250();
+    void ticksStayBlackAboveTheirLabels();
+    void labelCellsHideWhatLiesBeneath();
+    void curveFollowsTheFunction_data();
+    void curveFollowsTheFunction();
+    void curveCrossesTheAxisAtTheRoot();
+    void lastValuesAreLeftInTheVariables();
+    void redrawingGivesTheSamePicture();
+
+  private:
+    bool InLabelCell(int column, int row) const;
+    QImage surface_{500, 400, QImage::Format_RGB32};
+    double X_ = 0, Y_ = 0;
+    int N_ = 0;
+};
+
+void FunctionPlotTest::initTestCase() {
+    surface_.fill(Qt::gray);
+    TCanvas canvas(surface_, [] {});
+    DrawFunctionPlot(canvas, X_, Y_, N_);
+}
+
+bool FunctionPlotTest::InLabelCell(int column, int row) const {
+    for (const Label& label : kLabels)
+        if (QRect(QPoint(label.x, label.y), CellSize(label.text)).contains(column, row))
+            return true;
+    return false;
+}
+
+void FunctionPlotTest::sixThousandAndOneSamplesByRepeatedSteps() {
+    std::vector<double> xs;
+    double X = 0, Y = 0;
+    SampleModelFunction(X, Y, [&xs](double x, double y) {
+        COMPARE_EXACTLY(y, static_cast<double>(ModelFunction(x)));
+        xs.push_back(x);
+    });
+    QCOMPARE(xs.size(), std::size_t{6001});
+    COMPARE_EXACTLY(xs.front(), -2.999);
+    COMPARE_EXACTLY(xs[5999], 2.9999999999995612);
+    COMPARE_EXACTLY(xs.back(), 3.0009999999995611);
+    COMPARE_EXACTLY(xs[2999],
+                    -2.1940090720582898e-13);  // x = 0 missed; a double step misses it elsewhere
+    COMPARE_EXACTLY(X, xs.back());
+}
+
+void FunctionPlotTest::curvePixelRoundsEachProductToNearestEven_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::newRow("origin") << 0.0 << 0.0 << 250 << 200;
+    QTest::newRow("halfway goes to even") << 0.25 << 0.75 << 262 << 192;
+    QTest::newRow("halfway goes to even, other way") << 0.75 << 0.25 << 288 << 198;
+    QTest::newRow("negative halfway") << -0.25 << -0.75 << 238 << 208;
+    // The doubles 0.01 and 0.05 lie a little above those decimals; in double, 50·0.01 would
+    // round to 0.5 and then to 0.
+    QTest::newRow("long double product just beyond halfway") << 0.01 << 0.05 << 251 << 199;
+    QTest::newRow("negative, just beyond halfway") << -0.01 << -0.05 << 249 << 201;
+    QTest::newRow("off the surface") << -3.0 << -26.0 << 100 << 460;
+}
+
+void FunctionPlotTest::curvePixelRoundsEachProductToNearestEven() {
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QCOMPARE(CurvePixel(x, y), (PlotPixel{column, row}));
+}
+
+void FunctionPlotTest::tickLabelsAreWholeNumbers() {
+    QStringList horizontal, vertical;
+    for (int n = 100; n <= 500; n += 100) horizontal << HorizontalTickLabel(n).c_str();
+    for (int n = 100; n <= 400; n += 100) vertical << VerticalTickLabel(n).c_str();
+    QCOMPARE(horizontal, QStringList({"-3", "-1", "1", "3", "5"}));
+    QCOMPARE(vertical, QStringList({"-10", "0", "10", "20"}));
+}
+
+void FunctionPlotTest::frameSurroundsTheSurface() {
+    for (int column = 0; column < 500; ++column) {
+        if (!InLabelCell(column, 0)) QCOMPARE(surface_.pixel(column, 0), kBlack);
+        QCOMPARE(surface_.pixel(column, 399), kBlack);
+    }
+    for (int row = 0; row < 400; ++row) {
+        QCOMPARE(surface_.pixel(0, row), kBlack);
+        QCOMPARE(surface_.pixel(499, row), kBlack);
+    }
+    // Nothing of what the surface held before survives.
+    for (int row = 0; row < 400; ++row)
+        for (int column = 0; column < 500; ++column)
+            QVERIFY(surface_.pixel(column, row) == kBlack || surface_.pixel(column, row) == kWhite);
+}
+
+void FunctionPlotTest::axesRunOnRow200AndColumn250() {
+    for (int column = 0; column < 500; ++column)
+        if (!InLabelCell(column, 200)) QCOMPARE(surface_.pixel(column, 200), kBlack);
+    for (int row = 0; row < 400; ++row)
+        if (!InLabelCell(250, row)) QCOMPARE(surface_.pixel(250, row), kBlack);
+    // One pixel off either axis, away from curve and labels, is white.
+    QCOMPARE(surface_.pixel(30, 199), kWhite);
+    QCOMPARE(surface_.pixel(249, 30), kWhite);
+}
+
+void FunctionPlotTest::ticksStayBlackAboveTheirLabels() {
+    for (int n = 100; n <= 400; n += 100) {
+        for (int row = 190; row < 200; ++row) QCOMPARE(surface_.pixel(n, row), kBlack);
+        QCOMPARE(surface_.pixel(n, 189), kWhite);
+        QCOMPARE(surface_.pixel(n - 1, 195), kWhite);
+    }
+    for (int row = 100; row <= 300; row += 100)  // the tick on row 0 is the frame's
+    {
+        for (int column = 245; column < 255; ++column)
+            if (!InLabelCell(column, row)) QCOMPARE(surface_.pixel(column, row), kBlack);
+        if (row != 200) QCOMPARE(surface_.pixel(244, row), kWhite);
+    }
+}
+
+void FunctionPlotTest::labelCellsHideWhatLiesBeneath() {
+    // Each cell holds exactly its text on white: no tick, axis, frame or curve shows through.
+    for (const Label& label : kLabels) {
+        QImage expected(CellSize(label.text), QImage::Format_RGB32);
+        TCanvas reference(expected, [] {});
+        reference.TextOut(0, 0, label.text);
+        const QRect cell(QPoint(label.x, label.y), expected.size());
+        QVERIFY2(surface_.copy(cell) == expected, label.text);
+    }
+}
+
+void FunctionPlotTest::curveFollowsTheFunction_data() {
+    // By hand from f: e.g. f(-2) = -8 - cos 2 = -7.58 -> row 200 + 76.
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("black");
+    QTest::newRow("x=-2.5, y=-14.82") << 125 << 348 << true;
+    QTest::newRow("x=-2, y=-7.58") << 150 << 276 << true;
+    QTest::newRow("x=-2, above the curve") << 150 << 270 << false;
+    QTest::newRow("x=-0.5, y=-1.00") << 225 << 210 << true;
+    QTest::newRow("x=2, y=8.42") << 350 << 116 << true;
+    QTest::newRow("x=2, below the curve") << 350 << 120 << false;
+    QTest::newRow("x=2.6, y=18.43") << 380 << 16 << true;
+    QTest::newRow("x=-2.7, y=-18.78, near the bottom") << 115 << 388 << true;
+}
+
+void FunctionPlotTest::curveFollowsTheFunction() {
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(bool, black);
+    QCOMPARE(surface_.pixel(column, row), black ? kBlack : kWhite);
+}
+
+void FunctionPlotTest::curveCrossesTheAxisAtTheRoot() {
+    // The root 0.8655 falls on column 293: all its samples lie on row 200, the curve comes up
+    // from row 201 at column 292 and goes on to row 199 at column 294.
+    QCOMPARE(surface_.pixel(292, 201), kBlack);
+    QCOMPARE(surface_.pixel(293, 201), kWhite);
+    QCOMPARE(surface_.pixel(293, 199), kWhite);
+    QCOMPARE(surface_.pixel(294, 199), kBlack);
+    QCOMPARE(surface_.pixel(294, 201), kWhite);
+}
+
+void FunctionPlotTest::lastValuesAreLeftInTheVariables() {
+    COMPARE_EXACTLY(X_, 3.0009999999995611);
+    COMPARE_EXACTLY(Y_, static_cast<double>(ModelFunction(X_)));
+    QVERIFY(std::abs(Y_ - 28.02) < 0.01);
+    QCOMPARE(N_, 400);
+}
+
+void FunctionPlotTest::redrawingGivesTheSamePicture() {
+    QImage again = surface_.copy();
+    double X = 1, Y = 2;
+    int N = 3;
+    TCanvas canvas(again, [] {});
+    canvas.Pen.Color = 0x00FF00;
+    canvas.Brush.Color = 0x0000FF;
+    canvas.Rectangle(10, 10, 490, 390);
+    canvas.MoveTo(17, 33);
+    DrawFunctionPlot(canvas, X, Y, N);
+    QVERIFY(again == surface_);
+}
+
+QTEST_MAIN(FunctionPlotTest)
+#include "function_plot_test.moc"
