@@ -33,7 +33,7 @@ struct BisectionResult {
 //
 // The loop also ends when an iteration leaves both ends unchanged: the interval can no longer
 // shrink in binary64, every later iteration would repeat it, and the stop test alone would never
-// pass (E <= 0, or E below the spacing of the numbers). Root is then the midpoint of that
+// pass (E <= 0, or E within half the spacing of the numbers). Root is then the midpoint of that
 // interval:
 //   Bisect(0, 1, 5e-17)  -> A 0.8654740331016144, B 0.8654740331016145, 54 iterations
 //   Bisect(0, 1, 0)      -> the same interval
@@ -46,12 +46,12 @@ struct BisectionResult {
 // between the two ends and replaces one of them, so with lo, hi the smaller and larger end and
 // w = hi − lo, take two kinds of interval.
 //  - Wide: lo ≤ 0 ≤ hi, or both of one sign with the far end at least twice the near one. Then
-//    |(A + B)/2| ≤ 2w, the two roundings of C move it by at most 2⁻⁵²·w + 2⁻¹⁰⁷⁵, and
+//    |(A + B)/2| ≤ 2w, the two roundings of C move it by at most 2⁻⁵¹·w + 2⁻¹⁰⁷⁵, and
 //    w' ≤ (w/2)(1 + 2⁻⁵⁰) + 2⁻¹⁰⁷⁵. From w < 2¹⁰²⁵, 2047 such iterations bring w to 2⁻¹⁰²¹ or
 //    less, where every end is a multiple of 2⁻¹⁰⁷⁴ lying in a range spaced by at most 2⁻¹⁰⁷³.
 //  - Narrow: both of one sign, the far end below twice the near one, or a wide one with
 //    w ≤ 2⁻¹⁰²¹. Every binary64 value inside is a multiple of the spacing s at the near end, the
-//    sum is exact in extended and C is off the midpoint by at most s, so n = w/s < 2⁵³ goes to
+//    sum is exact in extended and C is off the midpoint by at most s, so n = w/s ≤ 2⁵³ goes to
 //    at most n/2 + 1: after 53 iterations n ≤ 2, and within 3 more the ends stop moving.
 // Hence at most 2047 + 56 = 2103 iterations; [-DBL_MAX, 0] with E = 0 takes 2100.
 constexpr int BisectIterationBound = 2103;
