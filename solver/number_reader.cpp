@@ -1,4 +1,3 @@
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -32,6 +31,7 @@ std::string_view TakeDigits(std::string_view& text) {
     return digits;
 }
 
+// Skips a leading "+" or "-"; true for "-".
 bool TakeSign(std::string_view& text) {
     if (text.empty() || (text.front() != '+' && text.front() != '-')) return false;
     const bool negative = text.front() == '-';

@@ -37,7 +37,8 @@ void SetDefaultFormatSettings(const TFormatSettings& settings);
 //     "0.001" -> 0.001L       " 0.5 " -> 0.5L       "+.5e+1" -> 5       "5." -> 5
 //     "007" -> 7              "-0" -> -0.0L         "\t2.5\n" -> 2.5L
 //     "0,001", "1,000.5" -> false (thousands)       "1.5.2", "", ".", "1e", "Inf", "0x10" -> false
-//     "1e-400" -> 1e-400L     "1e-9999", "0e99999", "1e-99999999999" -> 0
+//     "1e-400" -> 0x95fe7e07c91efafbp-1392L (1 / the 400-step power; 1e-400L is one ulp less)
+//     "1e-9999", "0e99999", "1e-99999999999" -> 0       "-1e-9999" -> -0.0L
 //     "1e5000", "1e4294967297" -> EOverflow         256 digits -> false (length)
 //   settings {',', U'\u00A0'}:
 //     "0,001" -> 0.001L       "0.001" -> false (point)   "1\u00A0000" -> false (thousands)
