@@ -1,5 +1,6 @@
 #include "app/unit1.h"
 
+#include "plot/function_plot.h"
 #include "solver/bisection.h"
 #include "solver/number_text.h"
 
@@ -8,7 +9,9 @@ int N;
 
 TForm1* Form1 = nullptr;
 
-void TForm1::Button1Click(TObject* /*Sender*/) {}
+void TForm1::Button1Click(TObject* /*Sender*/) {
+    DrawFunctionPlot(Image1->Canvas(), X, Y, N);
+}
 
 void TForm1::Button2Click(TObject* /*Sender*/) {
     A = StoreReal(StrToFloat(Edit1->Text()));

@@ -18,13 +18,13 @@ std::string VerticalTickLabel(int n) {
     return FloatToStr(static_cast<long double>(n - 200) / 10);
 }
 
-void DrawFunctionPlot(TCanvas& canvas, double& X, double& Y, int& N) {
+void DrawFunctionPlot(TCanvas& canvas, double& x, double& y, int& n) {
     canvas.Pen.Color = clBlack;
     canvas.Brush.Color = clWhite;
     canvas.Rectangle(0, 0, 500, 400);
 
-    SampleModelFunction(X, Y, [&canvas](double x, double y) {
-        const PlotPixel pixel = CurvePixel(x, y);
+    SampleModelFunction(x, y, [&canvas](double sample_x, double sample_y) {
+        const PlotPixel pixel = CurvePixel(sample_x, sample_y);
         canvas.Pixels(pixel.column, pixel.row) = clBlack;
     });
 
@@ -33,18 +33,18 @@ void DrawFunctionPlot(TCanvas& canvas, double& X, double& Y, int& N) {
     canvas.MoveTo(250, 0);
     canvas.LineTo(250, 500);
 
-    N = 0;
-    while (N < 500) {
-        N = N + 100;
-        canvas.MoveTo(N, 190);
-        canvas.LineTo(N, 210);
-        canvas.TextOut(N, 200, HorizontalTickLabel(N));
+    n = 0;
+    while (n < 500) {
+        n = n + 100;
+        canvas.MoveTo(n, 190);
+        canvas.LineTo(n, 210);
+        canvas.TextOut(n, 200, HorizontalTickLabel(n));
     }
-    N = 0;
-    while (N < 400) {
-        N = N + 100;
-        canvas.MoveTo(245, 400 - N);
-        canvas.LineTo(255, 400 - N);
-        canvas.TextOut(245, 400 - N, VerticalTickLabel(N));
+    n = 0;
+    while (n < 400) {
+        n = n + 100;
+        canvas.MoveTo(245, 400 - n);
+        canvas.LineTo(255, 400 - n);
+        canvas.TextOut(245, 400 - n, VerticalTickLabel(n));
     }
 }

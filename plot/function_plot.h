@@ -27,14 +27,14 @@ inline constexpr long double kSampleStep = 0.001L;
 // Samples f while x < 3, stepping first: x := x + kSampleStep (in long double, stored as double),
 // y := ModelFunction(x) (stored as double), then visit(x, y). The steps carry their rounding, so
 // the 6001 samples run from x = -2.999 to 3.000999999999561 and never hit -3, 0 or 3 exactly.
-// `X` and `Y` keep the last sample.
+// `x` and `y` keep the last sample.
 template <typename Visit>
-void SampleModelFunction(double& X, double& Y, Visit&& visit) {
-    X = -3;
-    while (X < 3) {
-        X = static_cast<double>(X + kSampleStep);
-        Y = static_cast<double>(ModelFunction(X));
-        visit(X, Y);
+void SampleModelFunction(double& x, double& y, Visit&& visit) {
+    x = -3;
+    while (x < 3) {
+        x = static_cast<double>(x + kSampleStep);
+        y = static_cast<double>(ModelFunction(x));
+        visit(x, y);
     }
 }
 
@@ -48,6 +48,6 @@ std::string VerticalTickLabel(int n);
 // Draws the whole picture over whatever `canvas` held: pen black and brush white, the frame
 // Rectangle(0, 0, 500, 400), the curve, the axes on row 200 and column 250, then the ticks at
 // columns N = 100..500 (rows 190..209) and rows 400 - N for N = 100..400 (columns 245..254), each
-// followed by its label, whose cell hides the tick and axis beneath it. Leaves X ≈ 3.001,
-// Y = f(X) and N = 400, the last values the steps gave them.
-void DrawFunctionPlot(TCanvas& canvas, double& X, double& Y, int& N);
+// followed by its label, whose cell hides the tick and axis beneath it. The sample and the tick
+// counter live in `x`, `y` and `n`, which keep their last values: x ≈ 3.001, y = f(x), n = 400.
+void DrawFunctionPlot(TCanvas& canvas, double& x, double& y, int& n);
