@@ -1,0 +1,128 @@
+// What a screen reader gets from the main window through Qt's accessibility interface: the
+// names, descriptions and roles of the controls, and the result as it changes.
+#include <QAccessible>
+#include <QTest>
+#include <QTimer>
+
+#include "app/unit1.h"
+#include "toolkit/application.h"
+
+namespace {
+
+QAccessibleInterface* Accessible(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    if (face == nullptr) qFatal("no accessible interface for %s", qPrintable(widget->objectName()));
+    return face;
+}
+
+QString Name(QWidget* widget) {
+    return Accessible(widget)->text(QAccessible::Name);
+}
+
+QString Description(QWidget* widget) {
+    return Accessible(widget)->text(QAccessible::Description);
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void controlsHaveNamesRolesAndDescriptions_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("descriptionMentions");
+        // The fields are named after their labels, the buttons after their captions.
+        QTest::newRow("Edit1") << "Edit1" << int(QAccessible::EditableText) << "A"
+                               << "Левый";
+        QTest::newRow("Edit2") << "Edit2" << int(QAccessible::EditableText) << "B"
+                               << "Правый";
+        QTest::newRow("Edit3") << "Edit3" << int(QAccessible::EditableText) << "E"
+                               << "Точность";
+        QTest::newRow("Button1") << "Button1" << int(QAccessible::Button) << "график"
+                                 << "x³ − cos x";
+        QTest::newRow("Button2") << "Button2" << int(QAccessible::Button) << "Числовой метод"
+                                 << "половинного деления";
+        // The result is named by its own text, so a reader speaks the current root.
+        QTest::newRow("Label5") << "Label5" << int(QAccessible::StaticText) << "Label5"
+                                << "X, корень";
+        QTest::newRow("Image1") << "Image1" << int(QAccessible::Client) << "Поле графика"
+                                << "f(x) = x³ − cos x";
+    }
+    void controlsHaveNamesRolesAndDescriptions() {
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, descriptionMentions);
+        QWidget* widget = Form1->property(control.toLatin1()).value<QWidget*>();
+        QVERIFY(widget != nullptr);
+        QCOMPARE(int(Accessible(widget)->role()), role);
+        QCOMPARE(Name(widget), name);
+        QVERIFY2(Description(widget).contains(descriptionMentions),
+                 qPrintable(Description(widget)));
+    }
+
+    void buttonNamesAreTheirCaptions() {
+        QCOMPARE(Name(Form1->Button1), Form1->Button1->text());
+        QCOMPARE(Name(Form1->Button2), Form1->Button2->text());
+    }
+
+    // Anything the user can reach with Tab must be spoken as more than its object name.
+    void everyFocusableControlIsNamed() {
+        const QList<QWidget*> children = Form1->findChildren<QWidget*>();
+        int focusable = 0;
+        for (QWidget* child : children) {
+            if (child->focusPolicy() == Qt::NoFocus) continue;
+            ++focusable;
+            const QString name = Name(child);
+            QVERIFY2(!name.trimmed().isEmpty(), qPrintable(child->objectName()));
+            QVERIFY2(name != child->objectName(), qPrintable(child->objectName()));
+        }
+        QCOMPARE(focusable, 5);
+    }
+
+    void controlsAreInTheWindowsTree() {
+        QAccessibleInterface* window = Accessible(Form1);
+        for (QWidget* control :
+             {static_cast<QWidget*>(Form1->Edit1), static_cast<QWidget*>(Form1->Label5),
+              static_cast<QWidget*>(Form1->Button2), static_cast<QWidget*>(Form1->Image1)}) {
+            QAccessibleInterface* face = Accessible(control);
+            QCOMPARE(face->parent(), window);
+            QVERIFY(window->indexOfChild(face) >= 0);
+        }
+    }
+
+    // Qt tells assistive tools of a label's new name only while the name is its text; a fixed
+    // accessible name would hide the result.
+    void resultIsReadableAfterEachSolve() {
+        QVERIFY(Form1->Label5->accessibleName().isEmpty());
+        const auto solve = [](const char* a, const char* b, const char* e) {
+            Form1->Edit1->SetText(a);
+            Form1->Edit2->SetText(b);
+            Form1->Edit3->SetText(e);
+            QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+        };
+        solve("0", "1", "0.001");
+        QCOMPARE(Name(Form1->Label5), QString("0.8662109375"));
+        solve("0", "1", "0.5");
+        QCOMPARE(Name(Form1->Label5), QString("0.75"));
+        QVERIFY(Description(Form1->Label5).startsWith("X, "));
+    }
+};
+
+// The suite runs inside the application's own loop, on the window as Run shows it.
+int main(int argc, char** argv) {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    AccessibilityTest test;
+    int status = 1;
+    QTimer::singleShot(0, [&] {
+        status = QTest::qExec(&test, argc, argv);
+        Application->Terminate();
+    });
+    Application->Run();
+    return status;
+}
+
+#include "accessibility_test.moc"

@@ -1,0 +1,110 @@
+// The main window on a display scaled by two (run with QT_SCALE_FACTOR=2): twice as large in
+// device pixels, the same layout in window coordinates, and the plot's pixels as sharp 2 x 2
+// blocks at the drawing surface's place.
+#include <QTest>
+#include <QTimer>
+
+#include "app/unit1.h"
+#include "toolkit/application.h"
+
+namespace {
+
+constexpr int kScale = 2;
+constexpr QPoint kSurfaceOrigin(23, 17);  // Image1 in the window
+
+QRgb Black() {
+    return qRgb(0, 0, 0);
+}
+QRgb White() {
+    return qRgb(255, 255, 255);
+}
+
+// The device-pixel block that shows the surface's pixel (column, row), checked to be one colour.
+QRgb Block(const QImage& window, int column, int row) {
+    const QPoint corner = (kSurfaceOrigin + QPoint(column, row)) * kScale;
+    const QRgb colour = window.pixel(corner);
+    for (int dy = 0; dy < kScale; ++dy)
+        for (int dx = 0; dx < kScale; ++dx)
+            if (window.pixel(corner + QPoint(dx, dy)) != colour) {
+                qWarning("block of surface pixel (%d, %d) is not one colour", column, row);
+                return qRgb(1, 2, 3);
+            }
+    return colour;
+}
+
+}  // namespace
+
+class HiDpiTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { QCOMPARE(Form1->devicePixelRatio(), qreal(kScale)); }
+
+    void windowIsTwiceAsLargeInDevicePixels() {
+        const QPixmap shot = Form1->grab();
+        QCOMPARE(shot.size(), QSize(726, 543) * kScale);
+        QCOMPARE(shot.devicePixelRatio(), qreal(kScale));
+    }
+
+    void layoutIsUnchangedInWindowCoordinates_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Form1 client area") << "" << QRect(213, 134, 726, 543);
+        QTest::newRow("Image1") << "Image1" << QRect(23, 17, 500, 400);
+        QTest::newRow("Button1") << "Button1" << QRect(192, 440, 211, 53);
+        QTest::newRow("Button2") << "Button2" << QRect(551, 164, 152, 38);
+        QTest::newRow("Edit2") << "Edit2" << QRect(577, 58, 63, 23);
+    }
+    void layoutIsUnchangedInWindowCoordinates() {
+        QFETCH(QString, control);
+        QFETCH(QRect, geometry);
+        QWidget* widget =
+            control.isEmpty() ? Form1 : Form1->property(control.toLatin1()).value<QWidget*>();
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->geometry(), geometry);
+    }
+
+    void labelsKeepTheirPlaces() {
+        QCOMPARE(Form1->Label1->pos(), QPoint(539, 27));
+        QCOMPARE(Form1->Label5->pos(), QPoint(576, 120));
+    }
+
+    // The frame and the axes land on the surface's place as whole 2 x 2 blocks: no smoothing
+    // greys the pixels beside them.
+    void plotShowsWholePixelBlocks_data() {
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<bool>("black");
+        QTest::newRow("frame, top-left corner") << QPoint(0, 0) << true;
+        QTest::newRow("inside the top-left corner") << QPoint(1, 1) << false;
+        QTest::newRow("frame, bottom-right corner") << QPoint(499, 399) << true;
+        QTest::newRow("inside the bottom-right corner") << QPoint(498, 398) << false;
+        QTest::newRow("horizontal axis") << QPoint(30, 200) << true;
+        QTest::newRow("above the horizontal axis") << QPoint(30, 199) << false;
+        QTest::newRow("below the horizontal axis") << QPoint(30, 201) << false;
+        QTest::newRow("vertical axis") << QPoint(250, 50) << true;
+        QTest::newRow("left of the vertical axis") << QPoint(249, 50) << false;
+        QTest::newRow("right of the vertical axis") << QPoint(251, 50) << false;
+    }
+    void plotShowsWholePixelBlocks() {
+        QFETCH(QPoint, pixel);
+        QFETCH(bool, black);
+        if (Form1->Image1->Picture() == nullptr) QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        const QImage shot = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(Block(shot, pixel.x(), pixel.y()), black ? Black() : White());
+    }
+};
+
+// The suite runs inside the application's own loop, on the window as Run shows it.
+int main(int argc, char** argv) {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    HiDpiTest test;
+    int status = 1;
+    QTimer::singleShot(0, [&] {
+        status = QTest::qExec(&test, argc, argv);
+        Application->Terminate();
+    });
+    Application->Run();
+    return status;
+}
+
+#include "hidpi_test.moc"
