@@ -1,0 +1,111 @@
+// How the program ends: each case runs the application in a child process (this executable
+// again, told which case by BISECTION_EXIT_CASE), drives it from inside, and checks how the
+// child ends and how many error boxes it showed.
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "app/unit1.h"
+#include "tests/window/box_watcher.h"
+#include "toolkit/application.h"
+
+namespace {
+
+// Counts the message boxes shown, whether or not their loop ever runs.
+class BoxCounter : public QObject {
+  public:
+    int Shown = 0;
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(object)) ++Shown;
+        return false;
+    }
+};
+
+void ClickButton(QMessageBox& box, const char* text) {
+    for (QAbstractButton* button : box.buttons())
+        if (button->text() == text) QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// What main does, with `drive` set to act once the loop runs. Prints "boxes=N" after Run.
+int RunCase(const QByteArray& name) {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    BoxCounter counter;
+    qApp->installEventFilter(&counter);
+    std::unique_ptr<BoxWatcher> watcher;
+    const auto onBox = [&](std::function<void(QMessageBox&)> act) {
+        watcher = std::make_unique<BoxWatcher>(std::move(act));
+        // "Числовой метод" with the fields empty: the conversion error.
+        QTimer::singleShot(0, Form1->Button2, [] { Form1->Button2->click(); });
+    };
+    if (name == "cancel") {
+        onBox([](QMessageBox& box) { ClickButton(box, "Cancel"); });
+    } else if (name == "escape") {
+        onBox(PressKey(Qt::Key_Escape));
+    } else if (name == "closeBox") {
+        onBox([](QMessageBox& box) { box.close(); });
+    } else if (name == "secondError") {
+        onBox([](QMessageBox&) {
+            QTimer::singleShot(0, [] { Application->HandleException(Exception("second")); });
+        });
+    } else if (name == "okThenCloseWindow") {
+        onBox([](QMessageBox& box) {
+            ClickButton(box, "&OK");
+            QTimer::singleShot(0, [] { Form1->close(); });
+        });
+    } else if (name == "closeWindow") {
+        QTimer::singleShot(0, [] { Form1->close(); });
+    } else {
+        return 3;
+    }
+    // Once the user has chosen Cancel, an error while the program ends shows no box.
+    if (name != "okThenCloseWindow" && name != "closeWindow") {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit,
+                         [] { Application->HandleException(Exception("while ending")); });
+    }
+    Application->Run();
+    std::printf("boxes=%d\n", counter.Shown);
+    return 0;
+}
+
+}  // namespace
+
+class ExitTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void endsWithExitCodeZero_data() {
+        QTest::addColumn<QString>("boxes");
+        QTest::newRow("cancel") << "boxes=1";
+        QTest::newRow("escape") << "boxes=1";
+        QTest::newRow("closeBox") << "boxes=1";
+        QTest::newRow("secondError") << "boxes=1";
+        QTest::newRow("okThenCloseWindow") << "boxes=1";
+        QTest::newRow("closeWindow") << "boxes=0";
+    }
+
+    void endsWithExitCodeZero() {
+        QFETCH(QString, boxes);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("BISECTION_EXIT_CASE", QTest::currentDataTag());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QString(child.readAllStandardOutput()).trimmed(), boxes);
+    }
+};
+
+int main(int argc, char** argv) {
+    const QByteArray name = qgetenv("BISECTION_EXIT_CASE");
+    if (!name.isEmpty()) return RunCase(name);
+    ExitTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "exit_test.moc"

@@ -1,0 +1,469 @@
+// The main window in process: what it shows, its keys and focus, the error box, and the
+// solver's click handler as the user drives it.
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "app/unit1.h"
+#include "solver/number_text.h"
+#include "tests/window/box_watcher.h"
+#include "toolkit/application.h"
+
+namespace {
+
+constexpr char kAdvice[] =
+    "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+
+QWidget* Control(const char* name) {
+    return Form1->property(name).value<QWidget*>();
+}
+
+void Retype(TEdit* edit, const QString& text) {
+    edit->clear();
+    // keyClicks knows only ASCII keys; other characters arrive as the text of a key.
+    for (QChar character : text) {
+        if (character.unicode() < 128) {
+            QTest::keyClicks(edit, QString(character));
+        } else {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
+        }
+    }
+}
+
+// Types the three fields and clicks "Числовой метод" with the mouse.
+void Solve(const QString& a, const QString& b, const QString& e) {
+    Retype(Form1->Edit1, a);
+    Retype(Form1->Edit2, b);
+    Retype(Form1->Edit3, e);
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+}
+
+}  // namespace
+
+// Test forms for the loader's failures and its click delivery, described in tests/window/forms.
+class TNoDescriptionForm : public TForm {
+    Q_OBJECT
+};
+
+class TProbeForm : public TForm {
+    Q_OBJECT
+    Q_PROPERTY(TButton* Button1 MEMBER Button1)
+  public:
+    TButton* Button1 = nullptr;
+    QList<TObject*> Senders;
+    Q_INVOKABLE void Button1Click(TObject* Sender) {
+        Senders << Sender;
+        throw EConvertError("probe failed");
+    }
+};
+
+class TMissingControlForm : public TForm {
+    Q_OBJECT
+    Q_PROPERTY(TButton* Button9 MEMBER Button9)
+  public:
+    TButton* Button9 = nullptr;
+};
+
+class TWrongClassForm : public TForm {
+    Q_OBJECT
+    Q_PROPERTY(TEdit* Button1 MEMBER Button1)
+  public:
+    TEdit* Button1 = nullptr;
+};
+
+class TMissingHandlerForm : public TForm {
+    Q_OBJECT
+    Q_PROPERTY(TButton* Button1 MEMBER Button1)
+  public:
+    TButton* Button1 = nullptr;
+    Q_INVOKABLE void Button1Click(int) {}  // not a handler: the sender is missing
+};
+
+class WindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { QVERIFY(QTest::qWaitForWindowActive(Form1)); }
+
+    void startsAsDesigned() {
+        QCOMPARE(Form1->windowTitle(), QString("Form1"));
+        QCOMPARE(Form1->geometry(), QRect(213, 134, 726, 543));
+        QCOMPARE(Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 11);
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        for (TEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit3}) QCOMPARE(edit->Text(), "");
+        QCOMPARE(Form1->Label5->Caption(), "Label5");
+        QCOMPARE(Application->MainForm, Form1);
+    }
+
+    void controls_data() {
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<QRect>("geometry");  // labels: only the position, they size to caption
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Image1") << "TImage" << QRect(23, 17, 500, 400) << "";
+        QTest::newRow("Button1") << "TButton" << QRect(192, 440, 211, 53) << "график";
+        QTest::newRow("Label1") << "TLabel" << QRect(539, 27, 0, 0) << "A=  ";
+        QTest::newRow("Label2") << "TLabel" << QRect(543, 63, 0, 0) << "B= ";
+        QTest::newRow("Label3") << "TLabel" << QRect(543, 94, 0, 0) << "E=  ";
+        QTest::newRow("Label4") << "TLabel" << QRect(545, 121, 0, 0) << "X=  ";
+        QTest::newRow("Edit1") << "TEdit" << QRect(577, 25, 62, 23) << "";
+        QTest::newRow("Edit2") << "TEdit" << QRect(577, 58, 63, 23) << "";
+        QTest::newRow("Edit3") << "TEdit" << QRect(577, 91, 62, 23) << "";
+        QTest::newRow("Label5") << "TLabel" << QRect(576, 120, 0, 0) << "Label5";
+        QTest::newRow("Button2") << "TButton" << QRect(551, 164, 152, 38) << "Числовой метод";
+    }
+
+    void controls() {
+        QFETCH(QString, cls);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        QWidget* control = Control(QTest::currentDataTag());
+        QVERIFY(control);
+        QCOMPARE(control->objectName(), QTest::currentDataTag());
+        QCOMPARE(control->parentWidget(), Form1);
+        QCOMPARE(control->metaObject()->className(), cls);
+        if (auto* label = qobject_cast<TLabel*>(control)) {
+            QCOMPARE(label->text(), caption);
+            QCOMPARE(label->pos(), geometry.topLeft());
+            QCOMPARE(label->size(), label->sizeHint());
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        } else {
+            QCOMPARE(control->geometry(), geometry);
+            if (auto* button = qobject_cast<TButton*>(control)) QCOMPARE(button->text(), caption);
+        }
+        if (qobject_cast<TImage*>(control)) QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+    }
+
+    void resizingMovesNothing() {
+        const QRect button = Form1->Button2->geometry();
+        Form1->resize(1000, 800);
+        QCOMPARE(Form1->Button2->geometry(), button);
+        Form1->resize(300, 200);
+        QCOMPARE(Form1->Button2->geometry(), button);
+        Form1->resize(726, 543);
+    }
+
+    void tabWrapsBothWays() {
+        const QList<QWidget*> order = {Form1->Button1, Form1->Edit1,   Form1->Edit2,
+                                       Form1->Edit3,   Form1->Button2, Form1->Button1};
+        Form1->Button1->setFocus(Qt::OtherFocusReason);
+        for (int i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), order[i]);
+        }
+        for (int i = order.size() - 2; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), order[i]);
+        }
+    }
+
+    void keys_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("button1Clicks");
+        QTest::addColumn<int>("button2Clicks");
+        QTest::newRow("Return on Button1") << "Button1" << int(Qt::Key_Return) << 1 << 0;
+        QTest::newRow("keypad Enter on Button1") << "Button1" << int(Qt::Key_Enter) << 1 << 0;
+        QTest::newRow("Return on Button2") << "Button2" << int(Qt::Key_Return) << 0 << 1;
+        QTest::newRow("Return in Edit1") << "Edit1" << int(Qt::Key_Return) << 0 << 0;
+        QTest::newRow("Escape on Button1") << "Button1" << int(Qt::Key_Escape) << 0 << 0;
+        QTest::newRow("Escape in Edit3") << "Edit3" << int(Qt::Key_Escape) << 0 << 0;
+    }
+
+    void keys() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, button1Clicks);
+        QFETCH(int, button2Clicks);
+        // Fields that solve, so a click on Button2 shows in Label5 and raises no error box.
+        Form1->Edit1->SetText("0");
+        Form1->Edit2->SetText("1");
+        Form1->Edit3->SetText("10");
+        Form1->Label5->SetCaption("Label5");
+        QSignalSpy clicks1(Form1->Button1, &QPushButton::clicked);
+        QSignalSpy clicks2(Form1->Button2, &QPushButton::clicked);
+        QWidget* target = Control(focus.toLatin1());
+        target->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(clicks1.size(), button1Clicks);
+        QCOMPARE(clicks2.size(), button2Clicks);
+        QCOMPARE(Form1->Label5->Caption(), button2Clicks ? "0.75" : "Label5");
+    }
+
+    void editsSelectAllOnFocus() {
+        Form1->Edit1->SetText("123");
+        Form1->Edit2->SetText("456");
+        Form1->Edit3->SetText("123456789");
+        Form1->Button1->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(Form1->Button1, Qt::Key_Tab);
+        QCOMPARE(Form1->Edit1->selectedText(), "123");
+        QTest::keyClick(Form1->Edit1, Qt::Key_Tab);
+        QCOMPARE(Form1->Edit2->selectedText(), "456");
+        QTest::keyClick(Form1->Edit2, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(Form1->Edit1->selectedText(), "123");
+
+        // The first click selects everything, even when dragged; the next places the caret.
+        QTest::mousePress(Form1->Edit3, Qt::LeftButton, {}, QPoint(20, 10));
+        QTest::mouseMove(Form1->Edit3, QPoint(30, 10));
+        QTest::mouseRelease(Form1->Edit3, Qt::LeftButton, {}, QPoint(30, 10));
+        QCOMPARE(QApplication::focusWidget(), Form1->Edit3);
+        QCOMPARE(Form1->Edit3->selectedText(), "123456789");
+        QTest::mouseClick(Form1->Edit3, Qt::LeftButton, {}, QPoint(2, 10));
+        QVERIFY(!Form1->Edit3->hasSelectedText());
+        QCOMPARE(Form1->Edit3->cursorPosition(), 0);
+    }
+
+    void errorBox_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("full stop added") << "boom"
+                                         << "boom.";
+        QTest::newRow("full stop kept") << "done."
+                                        << "done.";
+        QTest::newRow("empty message") << ""
+                                       << "";
+        QTest::newRow("not rich text") << "<b>x</b>"
+                                       << "<b>x</b>.";
+    }
+
+    void errorBox() {
+        QFETCH(QString, message);
+        QFETCH(QString, firstLine);
+        BoxWatcher watcher(PressKey(Qt::Key_Return));
+        Application->HandleException(Exception(message.toStdString()));
+        QVERIFY(watcher.Seen);
+        QCOMPARE(watcher.Text, firstLine + kAdvice);
+        QCOMPARE(watcher.Title, "window_test");
+        QCOMPARE(watcher.Icon, QMessageBox::Critical);
+        QCOMPARE(watcher.Buttons.size(), 2);
+        QVERIFY(watcher.Buttons.contains("&OK") && watcher.Buttons.contains("Cancel"));
+        QCOMPARE(watcher.DefaultButton, "&OK");
+        QVERIFY(!Application->Terminated());
+    }
+
+    void messageBoxAnswers_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<std::function<void(QMessageBox&)>>("act");
+        const auto click = [](const char* text) {
+            return std::function<void(QMessageBox&)>([text](QMessageBox& box) {
+                for (QAbstractButton* button : box.buttons())
+                    if (button->text() == text) QTest::mouseClick(button, Qt::LeftButton);
+            });
+        };
+        QTest::newRow("Return") << IDOK << PressKey(Qt::Key_Return);
+        QTest::newRow("OK") << IDOK << click("&OK");
+        QTest::newRow("Cancel") << IDCANCEL << click("Cancel");
+        QTest::newRow("Escape") << IDCANCEL << PressKey(Qt::Key_Escape);
+        QTest::newRow("closed") << IDCANCEL
+                                << std::function<void(QMessageBox&)>(
+                                       [](QMessageBox& box) { box.close(); });
+    }
+
+    void messageBoxAnswers() {
+        QFETCH(int, answer);
+        QFETCH(std::function<void(QMessageBox&)>, act);
+        BoxWatcher watcher(act);
+        QCOMPARE(Application->MessageBox("line\rnext", "title", MB_OKCANCEL | MB_ICONERROR),
+                 answer);
+        QCOMPARE(watcher.Text, "line\nnext");
+    }
+
+    void titles_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/usr/bin/bisection"
+                               << "bisection";
+        QTest::newRow("last dot only") << "C:\\bin\\a.b.exe"
+                                       << "a.b";
+        QTest::newRow("dot in directory") << "/opt/v1.2/bisection"
+                                          << "bisection";
+        QTest::newRow("trailing dot") << "name."
+                                      << "name";
+    }
+
+    void titles() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(QString::fromStdString(TitleOfExecutable(path.toStdString())), title);
+    }
+
+    void solves_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("e");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<double>("finalA");
+        QTest::addColumn<double>("finalB");
+        QTest::newRow("root in [0, 1]") << "0"
+                                        << "1"
+                                        << "0.001"
+                                        << "0.8662109375" << 0.865234375 << 0.8671875;
+        QTest::newRow("half width equals E") << "0"
+                                             << "1"
+                                             << "0.25"
+                                             << "0.875" << 0.75 << 1.0;
+        QTest::newRow("A above B") << "5"
+                                   << "-5"
+                                   << "1"
+                                   << "2.5" << 5.0 << 0.0;
+        QTest::newRow("no sign change") << "-3"
+                                        << "-2"
+                                        << "0.001"
+                                        << "-2.0009765625" << -2.001953125 << -2.0;
+        QTest::newRow("widest") << "-1e308"
+                                << "1e308"
+                                << "0.001"
+                                << "0.86536685952196" << 0.8648236285994787 << 0.865910090444453;
+        QTest::newRow("tiny result") << "0.000001"
+                                     << "0.000001"
+                                     << "1"
+                                     << "1E-6" << 0.000001 << 0.000001;
+        QTest::newRow("huge result") << "1e20"
+                                     << "1e20"
+                                     << "1"
+                                     << "1E20" << 1e20 << 1e20;
+    }
+
+    void solves() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, e);
+        QFETCH(QString, caption);
+        QFETCH(double, finalA);
+        QFETCH(double, finalB);
+        Solve(a, b, e);
+        QCOMPARE(Form1->Label5->text(), caption);
+        QCOMPARE(A, finalA);
+        QCOMPARE(B, finalB);
+        QVERIFY(C == A || C == B);
+        QCOMPARE(E, std::stod(e.toStdString()));
+        // The result label grows to the right on one line.
+        QCOMPARE(Form1->Label5->pos(), QPoint(576, 120));
+        QCOMPARE(Form1->Label5->size(), Form1->Label5->sizeHint());
+    }
+
+    void failures_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("e");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("fieldsStored");  // how many of A, B, E took their new value
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << "\"\" is an invalid float." << 0;
+        QTest::newRow("letters in Edit1") << "абв"
+                                          << "1"
+                                          << "0.1"
+                                          << "\"абв\" is an invalid float." << 0;
+        QTest::newRow("abc in Edit3") << "0"
+                                      << "1"
+                                      << "abc"
+                                      << "\"abc\" is an invalid float." << 2;
+        QTest::newRow("1e400 in Edit2") << "0"
+                                        << "1e400"
+                                        << "0.001"
+                                        << "Floating point overflow." << 1;
+    }
+
+    void failures() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, e);
+        QFETCH(QString, message);
+        QFETCH(int, fieldsStored);
+        A = B = C = E = 7;
+        Form1->Label5->SetCaption("before");
+        BoxWatcher watcher(PressKey(Qt::Key_Return));
+        Solve(a, b, e);
+        QVERIFY(watcher.Seen);
+        QCOMPARE(watcher.Text, message + kAdvice);
+        QCOMPARE(Form1->Label5->Caption(), "before");
+        const QList<double> now = {A, B, E};
+        const QList<double> typed = {a.toDouble(), b.toDouble(), e.toDouble()};
+        for (int i = 0; i < 3; ++i) QCOMPARE(now[i], i < fieldsStored ? typed[i] : 7.0);
+        QCOMPARE(C, 7.0);
+        QVERIFY(!Application->Terminated());
+    }
+
+    // Run with a locale whose decimal separator is "," (see CMakeLists.txt).
+    void commaLocale_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("e");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("wide tolerance") << "0"
+                                        << "1"
+                                        << "10"
+                                        << "0,75";
+        QTest::newRow("comma inputs") << "0,9"
+                                      << "1"
+                                      << "0,01"
+                                      << "0,99375";
+        QTest::newRow("point rejected") << "0.5"
+                                        << "1"
+                                        << "0,1"
+                                        << "\"0.5\" is an invalid float." + QString(kAdvice);
+    }
+
+    void commaLocale() {
+        if (DefaultFormatSettings().DecimalSeparator != U',') QSKIP("needs a \",\" locale");
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, e);
+        QFETCH(QString, shown);
+        Form1->Label5->SetCaption("Label5");
+        BoxWatcher watcher(PressKey(Qt::Key_Return));
+        Solve(a, b, e);
+        QCOMPARE(watcher.Seen ? watcher.Text : Form1->Label5->text(), shown);
+    }
+
+    void deliversClicksWithTheSender() {
+        TProbeForm* probe = nullptr;
+        Application->CreateForm(probe);
+        QVERIFY(probe);
+        QCOMPARE(probe->isVisible(), false);
+        BoxWatcher watcher(PressKey(Qt::Key_Return));
+        QTest::mouseClick(probe->Button1, Qt::LeftButton);
+        QCOMPARE(probe->Senders, QList<TObject*>{probe->Button1});
+        QVERIFY(watcher.Seen);
+        QCOMPARE(watcher.Text, "probe failed." + QString(kAdvice));
+        QCOMPARE(Application->MainForm, Form1);
+    }
+
+    void loadFailures() {
+        const auto fails = [](auto* form, const char* fault) {
+            try {
+                Application->CreateForm(form);
+            } catch (const EFormError& error) {
+                QCOMPARE(form, nullptr);
+                QCOMPARE(error.what(), fault);
+                return;
+            }
+            QFAIL("no error");
+        };
+        fails(static_cast<TNoDescriptionForm*>(nullptr),
+              "Form description \":/forms/TNODESCRIPTIONFORM.ui\" not found");
+        fails(static_cast<TMissingControlForm*>(nullptr),
+              "TMissingControlForm: no control \"Button9\" for its field Button9");
+        fails(static_cast<TWrongClassForm*>(nullptr),
+              "TWrongClassForm: control \"Button1\" is not a TEdit");
+        fails(static_cast<TMissingHandlerForm*>(nullptr),
+              "TMissingHandlerForm: no method \"Button1Click\" for the OnClick of Button1");
+    }
+};
+
+// The suite runs inside the application's own loop, on the window as Run shows it.
+int main(int argc, char** argv) {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    WindowTest test;
+    int status = 1;
+    QTimer::singleShot(0, [&] {
+        status = QTest::qExec(&test, argc, argv);
+        Application->Terminate();
+    });
+    Application->Run();
+    return status;
+}
+
+#include "window_test.moc"
