@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Drives the real program on its own Xvfb display, as a user would.
+#   window_e2e.sh error-box-escape BISECTION CLOSE_WINDOW
+#       the window's client geometry; "Числовой метод" with empty fields opens the error box,
+#       found by its title; Esc ends the program with exit code 0.
+#   window_e2e.sh close-window BISECTION CLOSE_WINDOW
+#       asking the window to close, as a window manager would, ends it with exit code 0.
+# Exits 77 (skipped) when Xvfb, xdotool or xwininfo is missing.
+set -euo pipefail
+case_name=$1 program=$2 close_window=$3
+
+for tool in Xvfb xdotool xwininfo; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+scratch=$(mktemp -d)
+xvfb_pid= program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Runs "$@" every 0.1 s until it succeeds, for at most 20 s.
+wait_for() {
+    for _ in $(seq 200); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Xvfb picks a free display itself and reports its number, so parallel runs never collide.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb_pid=$!
+wait_for test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+export DISPLAY=":$(head -n1 "$scratch/display")"
+
+QT_QPA_PLATFORM=xcb "$program" >"$scratch/out.log" 2>&1 &
+program_pid=$!
+
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
+found() { [ -n "$(window_named "$1")" ]; }
+wait_for found Form1 || fail "no window titled Form1; output: $(cat "$scratch/out.log")"
+window=$(window_named Form1)
+
+# Waits up to 20 s for the program to end and checks it ended with exit code 0.
+expect_exit_zero() {
+    wait_for sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    [ "$status" -eq 0 ] || fail "exit code $status; output: $(cat "$scratch/out.log")"
+}
+
+case $case_name in
+    error-box-escape)
+        geometry=$(xwininfo -id "$window")
+        for expected in "Absolute upper-left X:  213" "Absolute upper-left Y:  134" \
+                        "Width: 726" "Height: 543"; do
+            grep -qF "$expected" <<<"$geometry" || fail "geometry lacks '$expected': $geometry"
+        done
+        # The middle of "Числовой метод", at (551, 164) and 152 × 38 in the client area.
+        xdotool mousemove --window "$window" 627 183 click 1
+        title=$(basename "$program")
+        wait_for found "${title%.*}" || fail "no error box titled ${title%.*}"
+        box=$(window_named "${title%.*}")
+        xdotool windowfocus --sync "$box"
+        xdotool key Escape
+        expect_exit_zero
+        ;;
+    close-window)
+        "$close_window" "$window"
+        expect_exit_zero
+        ;;
+    *)
+        fail "unknown case $case_name"
+        ;;
+esac
+echo "PASS: $case_name"
