@@ -1,14 +1,6 @@
 #include "plot/function_plot.h"
 
-#include <cmath>
-
 #include "solver/number_text.h"
-
-PlotPixel CurvePixel(double x, double y) {
-    // llrintl rounds in the current mode, which stays at nearest, ties to even.
-    return {250 + static_cast<int>(std::llrint(50.0L * x)),
-            200 - static_cast<int>(std::llrint(10.0L * y))};
-}
 
 std::string HorizontalTickLabel(int n) {
     return FloatToStr(static_cast<long double>(n - 250) / 50);

@@ -4,6 +4,7 @@
 // axes and the labels alike: x = 0 on column 250 with 50 columns per unit, y = 0 on row 200 with
 // 10 rows per unit (upwards), so the curve crosses the axis at column 293, where x = 0.865...
 
+#include <cmath>
 #include <string>
 
 #include "solver/bisection.h"
@@ -19,7 +20,11 @@ struct PlotPixel {
 // double and rounded to nearest, ties to even.
 // CurvePixel(2.0, 8.4161) = {350, 116}; halfway cases go to even: CurvePixel(0.25, 0.75) =
 // {262, 192} (12.5 -> 12, 7.5 -> 8).
-PlotPixel CurvePixel(double x, double y);
+inline PlotPixel CurvePixel(double x, double y) {
+    // llrint rounds in the current mode, which stays at nearest, ties to even.
+    return {250 + static_cast<int>(std::llrint(50.0L * x)),
+            200 - static_cast<int>(std::llrint(10.0L * y))};
+}
 
 // The step added to x between samples: the long double nearest 0.001, a little below it.
 inline constexpr long double kSampleStep = 0.001L;

@@ -10,11 +10,6 @@
 
 namespace {
 
-QRgb ToRgb(TColor color) {
-    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                static_cast<int>((color >> 16) & 0xFF));
-}
-
 TColor FromRgb(QRgb rgb) {
     return static_cast<TColor>(qRed(rgb)) | static_cast<TColor>(qGreen(rgb)) << 8 |
            static_cast<TColor>(qBlue(rgb)) << 16;
@@ -29,26 +24,8 @@ QFont TextFont() {
 
 }  // namespace
 
-TCanvas::TPixel::TPixel(TCanvas& canvas, int column, int row)
-    : canvas_(canvas), column_(column), row_(row) {}
-
-TCanvas::TPixel& TCanvas::TPixel::operator=(TColor color) {
-    canvas_.Plot(column_, row_, color);
-    canvas_.changed_();
-    return *this;
-}
-
-TCanvas::TPixel::operator TColor() const {
-    return canvas_.Read(column_, row_);
-}
-
 TCanvas::TCanvas(QImage& surface, std::function<void()> changed)
     : surface_(surface), changed_(std::move(changed)) {}
-
-void TCanvas::Plot(int column, int row, TColor color) {
-    // QImage::setPixel would warn on every pixel outside.
-    if (surface_.valid(column, row)) surface_.setPixel(column, row, ToRgb(color));
-}
 
 TColor TCanvas::Read(int column, int row) const {
     return surface_.valid(column, row) ? FromRgb(surface_.pixel(column, row)) : clBlack;
@@ -59,17 +36,21 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     const int top = std::max(y1, 0);
     const int right = std::min(x2, surface_.width());
     const int bottom = std::min(y2, surface_.height());
-    for (int row = top; row < bottom; ++row) {
-        for (int column = left; column < right; ++column) {
-            const bool outline = column == x1 || column == x2 - 1 || row == y1 || row == y2 - 1;
-            Plot(column, row, outline ? Pen.Color : Brush.Color);
+    if (left < right) {
+        const QRgb pen = ToRgb(Pen.Color);
+        const QRgb brush = ToRgb(Brush.Color);
+        for (int row = top; row < bottom; ++row) {
+            QRgb* const pixels = Row(row);
+            if (row == y1 || row == y2 - 1) {
+                std::fill(pixels + left, pixels + right, pen);
+                continue;
+            }
+            std::fill(pixels + left, pixels + right, brush);
+            if (x1 == left) pixels[x1] = pen;
+            if (x2 == right) pixels[x2 - 1] = pen;
         }
     }
     changed_();
-}
-
-TCanvas::TPixel TCanvas::Pixels(int column, int row) {
-    return TPixel(*this, column, row);
 }
 
 void TCanvas::MoveTo(int x, int y) {

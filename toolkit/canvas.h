@@ -35,25 +35,35 @@ class ECanvasError : public Exception {
     ECanvasError() : Exception("Canvas does not allow drawing") {}
 };
 
+// The pixel value of a colour in a Format_RGB32 image.
+constexpr QRgb ToRgb(TColor color) {
+    return 0xFF000000u | (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
+}
+
 class TCanvas {
   public:
     // One pixel, assignable: canvas.Pixels(3, 4) = clBlack; reads as clBlack afterwards.
     class TPixel {
       public:
-        TPixel& operator=(TColor color);
+        TPixel& operator=(TColor color) {
+            canvas_.Plot(column_, row_, color);
+            canvas_.changed_();
+            return *this;
+        }
         // A pixel outside the bitmap reads as clBlack.
-        operator TColor() const;  // NOLINT: reads like the assignment it pairs with
+        operator TColor() const { return canvas_.Read(column_, row_); }
 
       private:
         friend class TCanvas;
-        TPixel(TCanvas& canvas, int column, int row);
+        TPixel(TCanvas& canvas, int column, int row)
+            : canvas_(canvas), column_(column), row_(row) {}
         TCanvas& canvas_;
         int column_;
         int row_;
     };
 
-    // Draws on `surface`, which must outlive the canvas; `changed` runs after every drawing
-    // operation (not after moving the pen or choosing a colour).
+    // Draws on `surface`, a Format_RGB32 image that must outlive the canvas; `changed` runs after
+    // every drawing operation (not after moving the pen or choosing a colour).
     TCanvas(QImage& surface, std::function<void()> changed);
 
     TPen Pen;
@@ -64,7 +74,7 @@ class TCanvas {
     // An empty range (x2 <= x1 or y2 <= y1) draws nothing. The pen position stays.
     void Rectangle(int x1, int y1, int x2, int y2);
 
-    TPixel Pixels(int column, int row);
+    TPixel Pixels(int column, int row) { return TPixel(*this, column, row); }
 
     void MoveTo(int x, int y);
     // The integer line (Bresenham) from the pen position up to, not including, (x, y); the pen
@@ -81,7 +91,11 @@ class TCanvas {
     QSize TextExtent(const std::string& text) const;
 
   private:
-    void Plot(int column, int row, TColor color);
+    // Format_RGB32: one QRgb per pixel. scanLine detaches a shared image first.
+    QRgb* Row(int row) { return reinterpret_cast<QRgb*>(surface_.scanLine(row)); }
+    void Plot(int column, int row, TColor color) {
+        if (surface_.valid(column, row)) Row(row)[column] = ToRgb(color);
+    }
     TColor Read(int column, int row) const;
 
     QImage& surface_;

@@ -11,11 +11,19 @@ TBitmap::TBitmap(int width, int height, std::function<void()> changed)
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 TCanvas& TImage::Canvas() {
-    if (!bitmap_) bitmap_ = std::make_unique<TBitmap>(width(), height(), [this] { update(); });
+    if (!bitmap_) bitmap_ = std::make_unique<TBitmap>(width(), height(), [this] { Changed(); });
     return bitmap_->Canvas();
 }
 
+void TImage::Changed() {
+    // One pending repaint covers any number of changes; update() costs far more than a pixel.
+    if (repaint_pending_) return;
+    repaint_pending_ = true;
+    update();
+}
+
 void TImage::paintEvent(QPaintEvent* /*event*/) {
+    repaint_pending_ = false;
     if (!bitmap_) return;
     const QImage& image = bitmap_->Image();
     QPainter painter(this);

@@ -40,5 +40,8 @@ class TImage : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void Changed();
+
     std::unique_ptr<TBitmap> bitmap_;
+    bool repaint_pending_ = false;
 };

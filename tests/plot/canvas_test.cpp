@@ -250,6 +250,11 @@ void CanvasTest::imageRepaintsOnlyAfterControlReturnsToTheLoop() {
     canvas.TextOut(0, 5, "1");
     QCOMPARE(counter.paints, 0);
     QTRY_COMPARE(counter.paints, 1);
+
+    // Drawn on again after that repaint, it is shown again, and the screen has it.
+    canvas.Pixels(19, 19) = clBlack;
+    QTRY_COMPARE(counter.paints, 2);
+    QCOMPARE(image.grab().toImage().pixel(19, 19), qRgb(0, 0, 0));
 }
 
 void CanvasTest::scaledDisplayShowsWholePixelBlocks() {
