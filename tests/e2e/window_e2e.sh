@@ -5,6 +5,9 @@
 #       found by its title; Esc ends the program with exit code 0.
 #   window_e2e.sh close-window BISECTION CLOSE_WINDOW
 #       asking the window to close, as a window manager would, ends it with exit code 0.
+#   window_e2e.sh plot BISECTION CLOSE_WINDOW
+#       "график" puts the plot on screen at Image1's place: its frame, its axes, and the curve
+#       crossing the horizontal axis at column 293.
 # Exits 77 (skipped) when Xvfb, xdotool or xwininfo is missing.
 set -euo pipefail
 case_name=$1 program=$2 close_window=$3
@@ -73,6 +76,27 @@ case $case_name in
         expect_exit_zero
         ;;
     close-window)
+        "$close_window" "$window"
+        expect_exit_zero
+        ;;
+    plot)
+        # The middle of "график", at (192, 440) and 211 × 53 in the client area.
+        xdotool mousemove --window "$window" 297 466 click 1
+        # Image1's pixel (column, row) lies at screen (213 + 23 + column, 134 + 17 + row).
+        colour_at() {
+            convert "$scratch/screen.png" -crop "1x1+$((236 + $1))+$((151 + $2))" +repage \
+                -format '%[hex:u]' info:
+        }
+        shows() { import -window root "$scratch/screen.png" && [ "$(colour_at 0 0)" = 000000 ]; }
+        wait_for shows || fail "no frame at Image1's top-left corner"
+        for expected in "0 0 000000" "499 399 000000" "499 0 000000" "0 399 000000" \
+                        "1 1 FFFFFF" "30 200 000000" "30 199 FFFFFF" "250 30 000000" \
+                        "249 30 FFFFFF" "292 201 000000" "293 201 FFFFFF" "293 199 FFFFFF" \
+                        "294 199 000000" "350 116 000000"; do
+            read -r column row colour <<<"$expected"
+            actual=$(colour_at "$column" "$row")
+            [ "$actual" = "$colour" ] || fail "Image1 ($column, $row) is $actual, not $colour"
+        done
         "$close_window" "$window"
         expect_exit_zero
         ;;
