@@ -31,24 +31,24 @@ TColor TCanvas::Read(int column, int row) const {
     return surface_.valid(column, row) ? FromRgb(surface_.pixel(column, row)) : clBlack;
 }
 
-void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+void TCanvas::Fill(int x1, int y1, int x2, int y2, QRgb rgb) {
     const int left = std::max(x1, 0);
-    const int top = std::max(y1, 0);
     const int right = std::min(x2, surface_.width());
-    const int bottom = std::min(y2, surface_.height());
-    if (left < right) {
+    if (left >= right) return;
+    for (int row = std::max(y1, 0); row < std::min(y2, surface_.height()); ++row) {
+        QRgb* const pixels = Row(row);
+        std::fill(pixels + left, pixels + right, rgb);
+    }
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (x1 < x2 && y1 < y2) {
         const QRgb pen = ToRgb(Pen.Color);
-        const QRgb brush = ToRgb(Brush.Color);
-        for (int row = top; row < bottom; ++row) {
-            QRgb* const pixels = Row(row);
-            if (row == y1 || row == y2 - 1) {
-                std::fill(pixels + left, pixels + right, pen);
-                continue;
-            }
-            std::fill(pixels + left, pixels + right, brush);
-            if (x1 == left) pixels[x1] = pen;
-            if (x2 == right) pixels[x2 - 1] = pen;
-        }
+        Fill(x1, y1, x2, y2, ToRgb(Brush.Color));
+        Fill(x1, y1, x2, y1 + 1, pen);
+        Fill(x1, y2 - 1, x2, y2, pen);
+        Fill(x1, y1, x1 + 1, y2, pen);
+        Fill(x2 - 1, y1, x2, y2, pen);
     }
     changed_();
 }
@@ -94,8 +94,8 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const QFontMetrics metrics(font);
     const QString line = QString::fromStdString(text);
     const int width = metrics.horizontalAdvance(line);
+    Fill(x, y, x + width, y + metrics.height(), ToRgb(Brush.Color));
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
-    painter.fillRect(x, y, width, metrics.height(), QColor(ToRgb(Brush.Color)));
     painter.setFont(font);
     painter.setPen(QColor(ToRgb(clBlack)));
     painter.drawText(x, y + metrics.ascent(), line);

@@ -93,6 +93,8 @@ class TCanvas {
   private:
     // Format_RGB32: one QRgb per pixel. scanLine detaches a shared image first.
     QRgb* Row(int row) { return reinterpret_cast<QRgb*>(surface_.scanLine(row)); }
+    // Sets columns x1..x2-1 of rows y1..y2-1, clipped.
+    void Fill(int x1, int y1, int x2, int y2, QRgb rgb);
     void Plot(int column, int row, TColor color) {
         if (surface_.valid(column, row)) Row(row)[column] = ToRgb(color);
     }
