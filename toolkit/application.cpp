@@ -51,7 +51,10 @@ TApplication::TApplication() {
 }
 
 TApplication::~TApplication() {
-    Shutdown();
+    // Past main, Qt's own globals may already be gone, so whatever Run did not tear down is left
+    // to the end of the process rather than destroyed against them.
+    for (auto& form : forms_) (void)form.release();
+    (void)gui_.release();
 }
 
 void TApplication::Shutdown() {
@@ -77,10 +80,11 @@ void TApplication::Adopt(QWidget& form) {
 }
 
 void TApplication::Run() {
-    if (!MainForm) return;
-    MainForm->show();
-    MainForm->activateWindow();
-    if (!terminated_) QApplication::exec();
+    if (MainForm) {
+        MainForm->show();
+        MainForm->activateWindow();
+        if (!terminated_) QApplication::exec();
+    }
     Shutdown();
 }
 
