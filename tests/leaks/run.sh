@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# One run of the real program under valgrind, on a private X server: start, an error answered
+# OK, a solve, a plot, then an error answered Cancel, which ends the program. Fails when the
+# program does not end with code 0 or valgrind finds a block that our own code lost (definitely
+# or indirectly); what the system's libraries lose is suppressed (system.supp).
+#   tests/leaks/run.sh [PROGRAM]      PROGRAM defaults to build/app/bisection
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+program="$(realpath "${1:-$here/../../build/app/bisection}")"
+if [ "${BISECTION_LEAKS_ON_XVFB:-}" != 1 ]; then
+    BISECTION_LEAKS_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
+fi
+export XDG_RUNTIME_DIR="$(mktemp -d)"
+logs="$(mktemp -d)"
+visible() { xdotool search --onlyvisible --name '' 2>/dev/null || true; }
+others="$(visible | tr '\n' ' ')" # whatever the server shows of its own
+
+# Uninitialised-value tracking is off: xcb writes struct padding to the X server.
+valgrind --leak-check=full --show-leak-kinds=definite,indirect --undef-value-errors=no \
+    --errors-for-leak-kinds=definite,indirect --error-exitcode=99 --num-callers=40 \
+    --suppressions="$here/system.supp" --log-file="$logs/valgrind.%p.log" "$program" &
+pid=$!
+
+# Waits (up to a minute) for a newly shown window other than those given and prints it.
+await_window() {
+    for _ in $(seq 300); do
+        for id in $(visible); do
+            [[ " $others $* " == *" $id "* ]] || { echo "$id"; return; }
+        done
+        sleep 0.2
+    done
+    echo "no window appeared" >&2
+    kill "$pid"
+    exit 1
+}
+await_gone() {
+    while visible | grep -qx "$1"; do sleep 0.2; done
+}
+click() { xdotool mousemove --window "$form" "$1" "$2" click 1; }
+answer_error_box() {
+    local box
+    box="$(await_window "$form")"
+    xdotool windowfocus --sync "$box" key "$1"
+    [ "$1" = Escape ] || await_gone "$box"
+}
+
+form="$(await_window)"
+xdotool windowfocus --sync "$form"
+click 627 183 # "Числовой метод" with the fields empty
+answer_error_box Return
+xdotool windowfocus --sync "$form"
+click 608 36 # Edit1
+xdotool type 0
+xdotool key Tab type 1
+xdotool key Tab type 0.001
+click 627 183
+click 297 466 # "график"
+click 608 36
+xdotool key ctrl+a type abc
+click 627 183
+answer_error_box Escape
+
+status=0
+wait "$pid" || status=$?
+if [ "$status" -ne 0 ]; then
+    cat "$logs"/valgrind.*.log
+    echo "leak run failed: exit code $status (99: valgrind found a leak or an error)" >&2
+    exit 1
+fi
+grep -h -A5 "LEAK SUMMARY" "$logs"/valgrind.*.log
+echo "leak run: no leak of our own"
