@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh cmake make g++ qt6-base-dev qt6-tools-dev libgl-dev \
     googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core \
-    libqt6opengl6-dev appstream desktop-file-utils dpkg-dev file libx11-dev
+    libqt6opengl6-dev appstream desktop-file-utils dpkg-dev file libx11-dev \
+    clang libclang-rt-14-dev valgrind
 
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
@@ -13,9 +14,11 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -DBISECTION_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+bash tests/leaks/run.sh build/app/bisection
 
 cmake -S . -B build-asan -DBISECTION_WERROR=ON -DBISECTION_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+bash tests/fuzz/run.sh
 
 bash tools/package-check.sh build
