@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test, then runs the tests
-# again in an AddressSanitizer + UndefinedBehaviorSanitizer build, and last checks the Debian package.
+# again in an AddressSanitizer + UndefinedBehaviorSanitizer build, with a leak run of the program
+# under valgrind and short fuzz runs, and last checks the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh cmake make g++ qt6-base-dev qt6-tools-dev libgl-dev \
