@@ -2,9 +2,9 @@
 // names, descriptions and roles of the controls, and the result as it changes.
 #include <QAccessible>
 #include <QTest>
-#include <QTimer>
 
 #include "app/unit1.h"
+#include "tests/support/main_window_suite.h"
 #include "toolkit/application.h"
 
 namespace {
@@ -111,18 +111,8 @@ class AccessibilityTest : public QObject {
     }
 };
 
-// The suite runs inside the application's own loop, on the window as Run shows it.
 int main(int argc, char** argv) {
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    AccessibilityTest test;
-    int status = 1;
-    QTimer::singleShot(0, [&] {
-        status = QTest::qExec(&test, argc, argv);
-        Application->Terminate();
-    });
-    Application->Run();
-    return status;
+    return RunOnMainWindow<AccessibilityTest>(argc, argv);
 }
 
 #include "accessibility_test.moc"

@@ -2,9 +2,9 @@
 // device pixels, the same layout in window coordinates, and the plot's pixels as sharp 2 x 2
 // blocks at the drawing surface's place.
 #include <QTest>
-#include <QTimer>
 
 #include "app/unit1.h"
+#include "tests/support/main_window_suite.h"
 #include "toolkit/application.h"
 
 namespace {
@@ -93,18 +93,8 @@ class HiDpiTest : public QObject {
     }
 };
 
-// The suite runs inside the application's own loop, on the window as Run shows it.
 int main(int argc, char** argv) {
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    HiDpiTest test;
-    int status = 1;
-    QTimer::singleShot(0, [&] {
-        status = QTest::qExec(&test, argc, argv);
-        Application->Terminate();
-    });
-    Application->Run();
-    return status;
+    return RunOnMainWindow<HiDpiTest>(argc, argv);
 }
 
 #include "hidpi_test.moc"

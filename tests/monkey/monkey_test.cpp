@@ -11,6 +11,7 @@
 
 #include "app/unit1.h"
 #include "solver/number_text.h"
+#include "tests/support/main_window_suite.h"
 #include "toolkit/application.h"
 
 namespace {
@@ -209,18 +210,8 @@ class MonkeyTest : public QObject {
     }
 };
 
-// The suite runs inside the application's own loop, on the window as Run shows it.
 int main(int argc, char** argv) {
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    MonkeyTest test;
-    int status = 1;
-    QTimer::singleShot(0, [&] {
-        status = QTest::qExec(&test, argc, argv);
-        Application->Terminate();
-    });
-    Application->Run();
-    return status;
+    return RunOnMainWindow<MonkeyTest>(argc, argv);
 }
 
 #include "monkey_test.moc"

@@ -1,9 +1,9 @@
 // The plot as the user gets it: "график" on the main window, its picture on screen.
 #include <QTest>
-#include <QTimer>
 
 #include "app/unit1.h"
 #include "plot/function_plot.h"
+#include "tests/support/main_window_suite.h"
 #include "toolkit/application.h"
 
 namespace {
@@ -85,16 +85,7 @@ void PlotWindowTest::secondClickGivesTheSamePicture() {
 }
 
 int main(int argc, char** argv) {
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    PlotWindowTest test;
-    int status = 1;
-    QTimer::singleShot(0, [&] {
-        status = QTest::qExec(&test, argc, argv);
-        Application->Terminate();
-    });
-    Application->Run();
-    return status;
+    return RunOnMainWindow<PlotWindowTest>(argc, argv);
 }
 
 #include "plot_window_test.moc"

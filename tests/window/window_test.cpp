@@ -2,10 +2,10 @@
 // solver's click handler as the user drives it.
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include "app/unit1.h"
 #include "solver/number_text.h"
+#include "tests/support/main_window_suite.h"
 #include "tests/window/box_watcher.h"
 #include "toolkit/application.h"
 
@@ -452,18 +452,8 @@ class WindowTest : public QObject {
     }
 };
 
-// The suite runs inside the application's own loop, on the window as Run shows it.
 int main(int argc, char** argv) {
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    WindowTest test;
-    int status = 1;
-    QTimer::singleShot(0, [&] {
-        status = QTest::qExec(&test, argc, argv);
-        Application->Terminate();
-    });
-    Application->Run();
-    return status;
+    return RunOnMainWindow<WindowTest>(argc, argv);
 }
 
 #include "window_test.moc"

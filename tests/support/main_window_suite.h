@@ -1,0 +1,23 @@
+#pragma once
+// Runs a QtTest suite inside the application's own loop, on the main window as Run shows it:
+// the program's start-up and exit sequence stay the real ones.
+
+#include <QTest>
+#include <QTimer>
+
+#include "app/unit1.h"
+#include "toolkit/application.h"
+
+template <class Suite>
+int RunOnMainWindow(int argc, char** argv) {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Suite suite;
+    int status = 1;
+    QTimer::singleShot(0, [&] {
+        status = QTest::qExec(&suite, argc, argv);
+        Application->Terminate();
+    });
+    Application->Run();
+    return status;
+}
