@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <cerrno>
 #include <clocale>
@@ -66,7 +68,10 @@ void TApplication::Shutdown() {
 void TApplication::Initialize() {
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QString(":/icons/mainicon-%1.png").arg(size), QSize(size, size));
+        // Read as PNG without probing: probing loads every image-format plugin to ask it.
+        QImageReader reader(QString(":/icons/mainicon-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     QApplication::setWindowIcon(icon);
 }

@@ -1,6 +1,7 @@
 #include "toolkit/form_loader.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -17,10 +18,27 @@ std::string Quoted(const QString& text) {
     return "\"" + text.toStdString() + "\"";
 }
 
+// QUiLoader loads the designer's widget plugins from the library paths as it is constructed.
+// Our forms hold only our own controls, and those plugins pull in whole modules (start-up time
+// and memory), so the paths are hidden from it while it is built.
+class LibraryPathsHidden {
+  protected:
+    LibraryPathsHidden() : paths_(QCoreApplication::libraryPaths()) {
+        QCoreApplication::setLibraryPaths({});
+    }
+    void RestoreLibraryPaths() const { QCoreApplication::setLibraryPaths(paths_); }
+
+  private:
+    QStringList paths_;
+};
+
 // Qt calls createWidget from its own frames, so it records a fault instead of throwing.
-class TFormBuilder : public QUiLoader {
+class TFormBuilder : private LibraryPathsHidden, public QUiLoader {
   public:
-    explicit TFormBuilder(TForm& form) : form_(form) { setTranslationEnabled(false); }
+    explicit TFormBuilder(TForm& form) : form_(form) {
+        RestoreLibraryPaths();
+        setTranslationEnabled(false);
+    }
 
     const std::string& Fault() const { return fault_; }
 
