@@ -1,11 +1,11 @@
 #include "toolkit/form_loader.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QFile>
 #include <QMetaMethod>
 #include <QMetaProperty>
-#include <QUiLoader>
+#include <QRect>
+#include <QXmlStreamReader>
 #include <string>
 
 #include "toolkit/application.h"
@@ -18,47 +18,136 @@ std::string Quoted(const QString& text) {
     return "\"" + text.toStdString() + "\"";
 }
 
-// QUiLoader loads the designer's widget plugins from the library paths as it is constructed.
-// Our forms hold only our own controls, and those plugins pull in whole modules (start-up time
-// and memory), so the paths are hidden from it while it is built.
-class LibraryPathsHidden {
-  protected:
-    LibraryPathsHidden() : paths_(QCoreApplication::libraryPaths()) {
-        QCoreApplication::setLibraryPaths({});
-    }
-    void RestoreLibraryPaths() const { QCoreApplication::setLibraryPaths(paths_); }
-
-  private:
-    QStringList paths_;
-};
-
-// Qt calls createWidget from its own frames, so it records a fault instead of throwing.
-class TFormBuilder : private LibraryPathsHidden, public QUiLoader {
+// Reads a Qt Designer description (the subset our forms use) straight onto the form:
+//   <ui><widget class=.. name=..> <property name=..>VALUE</property>... <widget ..>..</widget>...
+//   </widget> <tabstops><tabstop>NAME</tabstop>...</tabstops></ui>
+// with VALUE one of <string>, <number>, <bool>, <rect> (<x>, <y>, <width>, <height>). A
+// property with stdset="0" is a dynamic one, such as a button's OnClick. Our own small reader,
+// because the general loader brings in the designer's plugins and modules at every start.
+class DescriptionReader {
   public:
-    explicit TFormBuilder(TForm& form) : form_(form) {
-        RestoreLibraryPaths();
-        setTranslationEnabled(false);
-    }
+    DescriptionReader(TForm& form, QIODevice& device) : form_(form), xml_(&device) {}
 
-    const std::string& Fault() const { return fault_; }
-
-    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
-        QWidget* widget = parent ? CreateControl(className, parent) : Root(className);
-        if (widget) {
-            widget->setObjectName(name);
-        } else if (fault_.empty()) {
-            fault_ = "unknown class " + Quoted(className) + " of " + Quoted(name);
+    void Read() {
+        if (!xml_.readNextStartElement() || xml_.name() != u"ui") Fail("no <ui> element");
+        bool rootRead = false;
+        while (xml_.readNextStartElement()) {
+            if (xml_.name() == u"widget" && !rootRead) {
+                ReadRoot();
+                rootRead = true;
+            } else if (xml_.name() == u"tabstops") {
+                ReadTabStops();
+            } else {
+                xml_.skipCurrentElement();
+            }
         }
-        return widget;
+        if (xml_.hasError()) Fail(xml_.errorString());
+        if (!rootRead) Fail("no root widget");
     }
 
   private:
-    QWidget* Root(const QString& className) {
-        if (rootGiven_ || className != QLatin1String(form_.metaObject()->className())) {
-            return nullptr;
+    [[noreturn]] void Fail(const QString& fault) const {
+        throw EFormError(fault.toStdString() + " (line " + std::to_string(xml_.lineNumber()) + ")");
+    }
+
+    void ReadRoot() {
+        const QString className = xml_.attributes().value(QLatin1String("class")).toString();
+        if (className != QLatin1String(form_.metaObject()->className())) {
+            Fail("root of class " + QString::fromStdString(Quoted(className)) + ", not " +
+                 form_.metaObject()->className());
         }
-        rootGiven_ = true;
-        return &form_;
+        form_.setObjectName(xml_.attributes().value(QLatin1String("name")).toString());
+        ReadContents(form_);
+    }
+
+    // Properties and children of `widget`, in stored order.
+    void ReadContents(QWidget& widget) {
+        while (xml_.readNextStartElement()) {
+            if (xml_.name() == u"property") {
+                ReadProperty(widget);
+            } else if (xml_.name() == u"widget") {
+                ReadChild(widget);
+            } else {
+                xml_.skipCurrentElement();
+            }
+        }
+    }
+
+    void ReadChild(QWidget& parent) {
+        const QString className = xml_.attributes().value(QLatin1String("class")).toString();
+        const QString name = xml_.attributes().value(QLatin1String("name")).toString();
+        QWidget* child = CreateControl(className, &parent);
+        if (!child) {
+            Fail("unknown class " + QString::fromStdString(Quoted(className)) + " of " +
+                 QString::fromStdString(Quoted(name)));
+        }
+        child->setObjectName(name);
+        ReadContents(*child);
+    }
+
+    // A declared property must take the value; one marked stdset="0" is added as a dynamic one.
+    void ReadProperty(QWidget& widget) {
+        const QByteArray name = xml_.attributes().value(QLatin1String("name")).toLatin1();
+        const bool dynamic = xml_.attributes().value(QLatin1String("stdset")) == u"0";
+        const QVariant value = ReadValue();
+        if (!widget.setProperty(name.constData(), value) && !dynamic) {
+            Fail("cannot set property " + QString::fromLatin1(name) + " of " +
+                 QString::fromStdString(Quoted(widget.objectName())));
+        }
+    }
+
+    // The one value element of a <property>, which is consumed whole.
+    QVariant ReadValue() {
+        if (!xml_.readNextStartElement()) Fail("property without a value");
+        QVariant value;
+        if (xml_.name() == u"string") {
+            value = xml_.readElementText();
+        } else if (xml_.name() == u"number") {
+            value = Number(xml_.readElementText());
+        } else if (xml_.name() == u"bool") {
+            value = xml_.readElementText() == u"true";
+        } else if (xml_.name() == u"rect") {
+            value = ReadRect();
+        } else {
+            Fail("unsupported value <" + xml_.name().toString() + ">");
+        }
+        xml_.skipCurrentElement();  // the end of <property>
+        return value;
+    }
+
+    QRect ReadRect() {
+        int x = 0, y = 0, width = 0, height = 0;
+        while (xml_.readNextStartElement()) {
+            const QString part = xml_.name().toString();
+            const int number = Number(xml_.readElementText());
+            if (part == u"x")
+                x = number;
+            else if (part == u"y")
+                y = number;
+            else if (part == u"width")
+                width = number;
+            else if (part == u"height")
+                height = number;
+        }
+        return {x, y, width, height};
+    }
+
+    int Number(const QString& text) const {
+        bool ok = false;
+        const int number = text.trimmed().toInt(&ok);
+        if (!ok) Fail("not a number: " + QString::fromStdString(Quoted(text)));
+        return number;
+    }
+
+    void ReadTabStops() {
+        QWidget* previous = nullptr;
+        while (xml_.readNextStartElement()) {
+            const QString name = xml_.readElementText();
+            auto* next = form_.findChild<QWidget*>(name);
+            if (!next) Fail("tab stop " + QString::fromStdString(Quoted(name)) + " not found");
+            if (previous) QWidget::setTabOrder(previous, next);
+            previous = next;
+        }
     }
 
     static QWidget* CreateControl(const QString& className, QWidget* parent) {
@@ -70,8 +159,7 @@ class TFormBuilder : private LibraryPathsHidden, public QUiLoader {
     }
 
     TForm& form_;
-    bool rootGiven_ = false;
-    std::string fault_;
+    QXmlStreamReader xml_;
 };
 
 void ReadDescription(TForm& form, const QString& path) {
@@ -79,12 +167,10 @@ void ReadDescription(TForm& form, const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         throw EFormError("Form description " + Quoted(path) + " not found");
     }
-    TFormBuilder builder(form);
-    QWidget* root = builder.load(&file);
-    std::string fault = builder.Fault();
-    if (fault.empty() && root != &form) fault = builder.errorString().toStdString();
-    if (!fault.empty()) {
-        throw EFormError("Form description " + Quoted(path) + ": " + fault);
+    try {
+        DescriptionReader(form, file).Read();
+    } catch (const EFormError& fault) {
+        throw EFormError("Form description " + Quoted(path) + ": " + fault.what());
     }
 }
 

@@ -4,9 +4,9 @@
 # under valgrind and short fuzz runs, and last checks the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh cmake make g++ qt6-base-dev qt6-tools-dev libgl-dev \
+bash tools/deps.sh cmake make g++ qt6-base-dev libgl-dev \
     googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core \
-    libqt6opengl6-dev appstream desktop-file-utils dpkg-dev file libx11-dev \
+    appstream desktop-file-utils dpkg-dev file libx11-dev \
     clang libclang-rt-14-dev valgrind
 
 jobs="$(nproc)"

@@ -65,6 +65,10 @@ class TMissingControlForm : public TForm {
     TButton* Button9 = nullptr;
 };
 
+class TUnknownPropertyForm : public TForm {
+    Q_OBJECT
+};
+
 class TWrongClassForm : public TForm {
     Q_OBJECT
     Q_PROPERTY(TEdit* Button1 MEMBER Button1)
@@ -443,6 +447,9 @@ class WindowTest : public QObject {
         };
         fails(static_cast<TNoDescriptionForm*>(nullptr),
               "Form description \":/forms/TNODESCRIPTIONFORM.ui\" not found");
+        fails(static_cast<TUnknownPropertyForm*>(nullptr),
+              "Form description \":/forms/TUNKNOWNPROPERTYFORM.ui\": cannot set property Caption "
+              "of \"Button1\" (line 8)");
         fails(static_cast<TMissingControlForm*>(nullptr),
               "TMissingControlForm: no control \"Button9\" for its field Button9");
         fails(static_cast<TWrongClassForm*>(nullptr),
