@@ -4,8 +4,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -82,6 +84,9 @@ struct ReadingRow {
     std::string text;
     Read withPointComma;
     Read withCommaNoBreakSpace;
+    friend void PrintTo(const ReadingRow& row, std::ostream* out) {
+        *out << '"' << row.text << '"';
+    }
 };
 
 class ReadingTable : public ::testing::TestWithParam<ReadingRow> {};
@@ -121,6 +126,11 @@ struct ReadingCase {
     TFormatSettings settings;
     std::string text;
     Read expected;
+    friend void PrintTo(const ReadingCase& row, std::ostream* out) {
+        *out << '"' << row.text << "\" with U+" << std::hex << std::uppercase
+             << static_cast<std::uint32_t>(row.settings.DecimalSeparator) << " and U+"
+             << static_cast<std::uint32_t>(row.settings.ThousandSeparator);
+    }
 };
 
 class ReadingEdges : public ::testing::TestWithParam<ReadingCase> {};
@@ -255,6 +265,9 @@ TEST(StoreReal, RoundsToNearestBinary64) {
 struct WritingRow {
     long double value;
     std::string text;  // with the separator "."
+    friend void PrintTo(const WritingRow& row, std::ostream* out) {
+        *out << '"' << row.text << '"';
+    }
 };
 
 std::string WithComma(std::string text) {
