@@ -24,6 +24,8 @@
 #include <cstring>
 #include <string>
 
+#include "tools/x11_close_request.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -67,18 +69,6 @@ Window AwaitMappedWindow(Display* display, const char* title, pid_t child) {
     }
     kill(child, SIGKILL);
     Fail("no window appeared");
-}
-
-void RequestClose(Display* display, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
 }
 
 Measurement Measure(Display* display, const char* title, const char* program) {
