@@ -6,31 +6,31 @@
 
 // Base of every error the program reports; what() is the message shown in the error box.
 class Exception : public std::runtime_error {
-public:
+  public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
 };
 
 // A text that is not a number: `"abc" is an invalid float`.
 class EConvertError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 // A value beyond the range it must be held in: "Floating point overflow".
 class EOverflow : public Exception {
-public:
+  public:
     EOverflow() : Exception("Floating point overflow") {}
 };
 
 // An operation without a meaningful result, such as writing a NaN:
 // "Invalid floating point operation".
 class EInvalidOp : public Exception {
-public:
+  public:
     EInvalidOp() : Exception("Invalid floating point operation") {}
 };
 
 // "Division by zero".
 class EDivByZero : public Exception {
-public:
+  public:
     EDivByZero() : Exception("Division by zero") {}
 };

@@ -7,7 +7,10 @@ cd "$(dirname "$0")/.."
 bash tools/deps.sh cmake make g++ qt6-base-dev libgl-dev \
     googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core \
     appstream desktop-file-utils dpkg-dev file libx11-dev \
-    clang libclang-rt-14-dev valgrind
+    clang libclang-rt-14-dev valgrind clang-format
+
+# Every C++ file keeps the repository's format.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
