@@ -2,12 +2,16 @@
 
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <limits>
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(true);
 }
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    // Qt caps a line edit at 32767 characters by default; ours take any text.
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
 std::string TEdit::Text() const {
     return text().toStdString();

@@ -193,6 +193,13 @@ class WindowTest : public QObject {
         QCOMPARE(Form1->Label5->Caption(), button2Clicks ? "0.75" : "Label5");
     }
 
+    void editsTakeTextOfAnyLength() {
+        const std::string longText(40000, '7');
+        Form1->Edit1->SetText(longText);
+        QCOMPARE(Form1->Edit1->Text().size(), longText.size());
+        Form1->Edit1->SetText("");
+    }
+
     void editsSelectAllOnFocus() {
         Form1->Edit1->SetText("123");
         Form1->Edit2->SetText("456");
