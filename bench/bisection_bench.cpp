@@ -14,25 +14,25 @@ constexpr double kA = -1e308;
 constexpr double kB = 1e308;
 constexpr double kE = 0.001;
 
-void BM_Bisect_Wide(benchmark::State& state) {
+// Times `solve` on the widest interval, its inputs hidden from the optimiser.
+template <class Solve>
+void TimeWide(benchmark::State& state, Solve solve) {
     double A = kA, B = kB, E = kE;
     for (auto _ : state) {
         benchmark::DoNotOptimize(A);
         benchmark::DoNotOptimize(B);
         benchmark::DoNotOptimize(E);
-        benchmark::DoNotOptimize(Bisect(A, B, E));
+        benchmark::DoNotOptimize(solve(A, B, E));
     }
+}
+
+void BM_Bisect_Wide(benchmark::State& state) {
+    TimeWide(state, [](double A, double B, double E) { return Bisect(A, B, E); });
 }
 BENCHMARK(BM_Bisect_Wide);
 
 void BM_PlainBisect_Wide(benchmark::State& state) {
-    double A = kA, B = kB, E = kE;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(A);
-        benchmark::DoNotOptimize(B);
-        benchmark::DoNotOptimize(E);
-        benchmark::DoNotOptimize(PlainBisect(A, B, E));
-    }
+    TimeWide(state, [](double A, double B, double E) { return PlainBisect(A, B, E); });
 }
 BENCHMARK(BM_PlainBisect_Wide);
 
