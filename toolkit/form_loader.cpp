@@ -14,8 +14,12 @@
 
 namespace {
 
+QString InQuotes(const QString& text) {
+    return '"' + text + '"';
+}
+
 std::string Quoted(const QString& text) {
-    return "\"" + text.toStdString() + "\"";
+    return InQuotes(text).toStdString();
 }
 
 // Reads a Qt Designer description (the subset our forms use) straight onto the form:
@@ -53,7 +57,7 @@ class DescriptionReader {
     void ReadRoot() {
         const QString className = xml_.attributes().value(QLatin1String("class")).toString();
         if (className != QLatin1String(form_.metaObject()->className())) {
-            Fail("root of class " + QString::fromStdString(Quoted(className)) + ", not " +
+            Fail("root of class " + InQuotes(className) + ", not " +
                  form_.metaObject()->className());
         }
         form_.setObjectName(xml_.attributes().value(QLatin1String("name")).toString());
@@ -78,8 +82,7 @@ class DescriptionReader {
         const QString name = xml_.attributes().value(QLatin1String("name")).toString();
         QWidget* child = CreateControl(className, &parent);
         if (!child) {
-            Fail("unknown class " + QString::fromStdString(Quoted(className)) + " of " +
-                 QString::fromStdString(Quoted(name)));
+            Fail("unknown class " + InQuotes(className) + " of " + InQuotes(name));
         }
         child->setObjectName(name);
         ReadContents(*child);
@@ -92,7 +95,7 @@ class DescriptionReader {
         const QVariant value = ReadValue();
         if (!widget.setProperty(name.constData(), value) && !dynamic) {
             Fail("cannot set property " + QString::fromLatin1(name) + " of " +
-                 QString::fromStdString(Quoted(widget.objectName())));
+                 InQuotes(widget.objectName()));
         }
     }
 
@@ -116,26 +119,22 @@ class DescriptionReader {
     }
 
     QRect ReadRect() {
-        int x = 0, y = 0, width = 0, height = 0;
+        QRect rect;
         while (xml_.readNextStartElement()) {
             const QString part = xml_.name().toString();
             const int number = Number(xml_.readElementText());
-            if (part == u"x")
-                x = number;
-            else if (part == u"y")
-                y = number;
-            else if (part == u"width")
-                width = number;
-            else if (part == u"height")
-                height = number;
+            if (part == u"x") rect.moveLeft(number);
+            if (part == u"y") rect.moveTop(number);
+            if (part == u"width") rect.setWidth(number);
+            if (part == u"height") rect.setHeight(number);
         }
-        return {x, y, width, height};
+        return rect;
     }
 
     int Number(const QString& text) const {
         bool ok = false;
         const int number = text.trimmed().toInt(&ok);
-        if (!ok) Fail("not a number: " + QString::fromStdString(Quoted(text)));
+        if (!ok) Fail("not a number: " + InQuotes(text));
         return number;
     }
 
@@ -144,7 +143,7 @@ class DescriptionReader {
         while (xml_.readNextStartElement()) {
             const QString name = xml_.readElementText();
             auto* next = form_.findChild<QWidget*>(name);
-            if (!next) Fail("tab stop " + QString::fromStdString(Quoted(name)) + " not found");
+            if (!next) Fail("tab stop " + InQuotes(name) + " not found");
             if (previous) QWidget::setTabOrder(previous, next);
             previous = next;
         }
