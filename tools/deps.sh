@@ -13,5 +13,8 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y --no-install-recommends "${missing[@]}"
+# Build scripts may run side by side: one apt at a time, waiting rather than failing on the lock.
+exec 9>/var/lock/bisection-deps.lock
+flock -w 1800 9
+apt-get -o DPkg::Lock::Timeout=600 update -qq
+apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
