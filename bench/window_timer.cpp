@@ -8,7 +8,7 @@
 // which goes first every pair, and prints one line per pair:
 //   <PROGRAM seconds> <PROGRAM peak kB> <FLOOR seconds> <FLOOR peak kB>
 // Needs DISPLAY (for instance under xvfb-run). Exits 1 when a program fails to show its
-// window within 30 s or does not end with code 0 once closed.
+// window within 30 s or does not end with code 0 within 30 s of being closed.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -84,7 +84,16 @@ Measurement Measure(Display* display, const char* title, const char* program) {
     RequestClose(display, window);
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    pid_t ended = 0;
+    while ((ended = wait4(child, &status, WNOHANG, &usage)) == 0 && Clock::now() < deadline)
+        usleep(10000);
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        Fail(std::string(program) + " still runs 30 s after its window was closed");
+    }
+    if (ended != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         Fail(std::string(program) + " did not end with code 0 when closed");
     return {seconds, usage.ru_maxrss};
 }

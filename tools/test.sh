@@ -15,14 +15,16 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -DBISECTION_WERROR=ON
+# Testing is forced on: tools/run.sh configures the same folder without it.
+cmake -S . -B build -DBISECTION_WERROR=ON -DBUILD_TESTING=ON
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 bash tests/leaks/run.sh build/app/bisection
 
-cmake -S . -B build-asan -DBISECTION_WERROR=ON -DBISECTION_SANITIZE=ON
+cmake -S . -B build-asan -DBISECTION_WERROR=ON -DBISECTION_SANITIZE=ON -DBUILD_TESTING=ON
 cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure --no-tests=error \
+    -j"$jobs"
 bash tests/fuzz/run.sh
 
 bash tools/package-check.sh build

@@ -8,12 +8,12 @@
 #   window_e2e.sh plot BISECTION CLOSE_WINDOW
 #       "график" puts the plot on screen at Image1's place: its frame, its axes, and the curve
 #       crossing the horizontal axis at column 293.
-# Exits 77 (skipped) when Xvfb, xdotool or xwininfo is missing.
+# Fails when Xvfb, xdotool or xwininfo is missing: a test that cannot run has not passed.
 set -euo pipefail
 case_name=$1 program=$2 close_window=$3
 
 for tool in Xvfb xdotool xwininfo; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
 done
 
 scratch=$(mktemp -d)
@@ -71,7 +71,7 @@ case $case_name in
         title=$(basename "$program")
         wait_for found "${title%.*}" || fail "no error box titled ${title%.*}"
         box=$(window_named "${title%.*}")
-        xdotool windowfocus --sync "$box"
+        timeout 20 xdotool windowfocus --sync "$box"
         xdotool key Escape
         expect_exit_zero
         ;;

@@ -11,8 +11,16 @@ if [ "${BISECTION_LEAKS_ON_XVFB:-}" != 1 ]; then
     BISECTION_LEAKS_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
 fi
 # The program runs on that server, whatever platform the caller chose for its own tests.
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$(mktemp -d)"
-logs="$(mktemp -d)"
+scratch="$(mktemp -d)"
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+logs="$scratch/logs"
+mkdir -m 700 "$scratch/runtime" "$logs"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
 visible() { xdotool search --onlyvisible --name '' 2>/dev/null || true; }
 others="$(visible | tr '\n' ' ')" # whatever the server shows of its own
 
@@ -31,25 +39,31 @@ await_window() {
         sleep 0.2
     done
     echo "no window appeared" >&2
-    kill "$pid"
     exit 1
 }
+# Waits (up to a minute) for the given window to be gone.
 await_gone() {
-    while visible | grep -qx "$1"; do sleep 0.2; done
+    for _ in $(seq 300); do
+        visible | grep -qx "$1" || return 0
+        sleep 0.2
+    done
+    echo "window $1 is still shown after a minute" >&2
+    exit 1
 }
+focus() { timeout 20 xdotool windowfocus --sync "$@"; }
 click() { xdotool mousemove --window "$form" "$1" "$2" click 1; }
 answer_error_box() {
     local box
     box="$(await_window "$form")"
-    xdotool windowfocus --sync "$box" key "$1"
+    focus "$box" key "$1"
     [ "$1" = Escape ] || await_gone "$box"
 }
 
 form="$(await_window)"
-xdotool windowfocus --sync "$form"
+focus "$form"
 click 627 183 # "Числовой метод" with the fields empty
 answer_error_box Return
-xdotool windowfocus --sync "$form"
+focus "$form"
 click 608 36 # Edit1
 xdotool type 0
 xdotool key Tab type 1
@@ -61,8 +75,15 @@ xdotool key ctrl+a type abc
 click 627 183
 answer_error_box Escape
 
+# Valgrind makes the exit slow, but not this slow.
+for _ in $(seq 600); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+done
+kill -0 "$pid" 2>/dev/null && { echo "leak run: the program still runs 2 minutes after Cancel" >&2; exit 1; }
 status=0
 wait "$pid" || status=$?
+pid=
 if [ "$status" -ne 0 ]; then
     cat "$logs"/valgrind.*.log
     echo "leak run failed: exit code $status (99: valgrind found a leak or an error)" >&2

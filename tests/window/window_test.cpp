@@ -1,5 +1,6 @@
 // The main window in process: what it shows, its keys and focus, the error box, and the
 // solver's click handler as the user drives it.
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -8,6 +9,7 @@
 #include "tests/support/main_window_suite.h"
 #include "tests/window/box_watcher.h"
 #include "toolkit/application.h"
+#include "toolkit/locale_settings.h"
 
 namespace {
 
@@ -396,7 +398,7 @@ class WindowTest : public QObject {
         QVERIFY(!Application->Terminated());
     }
 
-    // Run with a locale whose decimal separator is "," (see CMakeLists.txt).
+    // In a locale whose decimal separator is ",", whatever locale the test was started in.
     void commaLocale_data() {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
@@ -417,7 +419,10 @@ class WindowTest : public QObject {
     }
 
     void commaLocale() {
-        if (DefaultFormatSettings().DecimalSeparator != U',') QSKIP("needs a \",\" locale");
+        const TFormatSettings started = DefaultFormatSettings();
+        SetDefaultFormatSettings(FormatSettingsOf(QLocale(QLocale::Russian, QLocale::Russia)));
+        const auto restore = qScopeGuard([&] { SetDefaultFormatSettings(started); });
+        QCOMPARE(DefaultFormatSettings().DecimalSeparator, U',');
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(QString, e);
