@@ -2,53 +2,17 @@
 // error box answered OK. Nothing may crash or hang, every box must show a message the solver
 // can raise, and Label5 must always show "Label5" or a result as FloatToStr writes it.
 #include <QApplication>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "app/unit1.h"
 #include "solver/number_text.h"
+#include "tests/support/gui_actions.h"
 #include "tests/support/main_window_suite.h"
 #include "toolkit/application.h"
 
 namespace {
-
-// Answers every error box with Enter (OK, the default button) once it is the active window,
-// and keeps the first line of each.
-class BoxAnswerer {
-  public:
-    BoxAnswerer() {
-        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
-        poll_.start(2);
-    }
-    std::vector<QString> Messages;
-
-  private:
-    void Poll() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || QApplication::activeWindow() != box || box == answered_) return;
-        // Forgotten once closed: the next box may be the same object or reuse its address.
-        answered_ = box;
-        QObject::connect(box, &QDialog::finished, box, [this] { answered_ = nullptr; });
-        Messages.push_back(box->text().section('\n', 0, 0));
-        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-    }
-    QTimer poll_;
-    QMessageBox* answered_ = nullptr;
-};
-
-// Types each character as a key press: QTest::keyClicks knows no key for non-ASCII ones.
-void Type(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), {});
-    }
-}
 
 class Monkey {
   public:
@@ -135,11 +99,11 @@ class Monkey {
                 TEdit* edit = edits[Below(3)];
                 QTest::mouseClick(edit, Qt::LeftButton);
                 if (Below(4) != 0) QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-                Type(edit, Text());
+                TypeText(edit, Text());
                 break;
             }
             case TypeOn:
-                Type(focused, Text());
+                TypeText(focused, Text());
                 break;
             case Tab:
                 QTest::keyClick(focused, Qt::Key_Tab);
@@ -181,7 +145,8 @@ class MonkeyTest : public QObject {
     void tenThousandRandomEvents() {
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         const TFormatSettings& settings = DefaultFormatSettings();
-        BoxAnswerer answerer;
+        // Every error box answered with Enter, OK being the default button.
+        BoxWatcher answerer(PressKey(Qt::Key_Return), BoxWatcher::Every);
         Monkey monkey(20240229);
         int newResults = 0;
         std::string shown = "Label5";
@@ -201,12 +166,14 @@ class MonkeyTest : public QObject {
         }
         // The run must have reached both results and error boxes for its checks to mean anything.
         QVERIFY(newResults > 100);
-        QVERIFY(!answerer.Messages.empty());
+        QVERIFY(!answerer.Texts.empty());
         const QString overflow = "Floating point overflow.";
-        for (const QString& message : answerer.Messages)
+        for (const QString& text : answerer.Texts) {
+            const QString message = text.section('\n', 0, 0);
             QVERIFY2(message == overflow ||
                          (message.startsWith('"') && message.endsWith("\" is an invalid float.")),
                      qPrintable(message));
+        }
     }
 };
 

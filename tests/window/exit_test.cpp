@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/unit1.h"
-#include "tests/window/box_watcher.h"
+#include "tests/support/gui_actions.h"
 #include "toolkit/application.h"
 
 namespace {
@@ -25,11 +25,6 @@ class BoxCounter : public QObject {
     }
 };
 
-void ClickButton(QMessageBox& box, const char* text) {
-    for (QAbstractButton* button : box.buttons())
-        if (button->text() == text) QTest::mouseClick(button, Qt::LeftButton);
-}
-
 // What main does, with `drive` set to act once the loop runs. Prints "boxes=N" after Run.
 int RunCase(const QByteArray& name) {
     Application->Initialize();
@@ -37,24 +32,24 @@ int RunCase(const QByteArray& name) {
     BoxCounter counter;
     qApp->installEventFilter(&counter);
     std::unique_ptr<BoxWatcher> watcher;
-    const auto onBox = [&](std::function<void(QMessageBox&)> act) {
+    const auto onBox = [&](BoxAction act) {
         watcher = std::make_unique<BoxWatcher>(std::move(act));
         // "Числовой метод" with the fields empty: the conversion error.
         QTimer::singleShot(0, Form1->Button2, [] { Form1->Button2->click(); });
     };
     if (name == "cancel") {
-        onBox([](QMessageBox& box) { ClickButton(box, "Cancel"); });
+        onBox(ClickButton("Cancel"));
     } else if (name == "escape") {
         onBox(PressKey(Qt::Key_Escape));
     } else if (name == "closeBox") {
-        onBox([](QMessageBox& box) { box.close(); });
+        onBox(CloseBox());
     } else if (name == "secondError") {
         onBox([](QMessageBox&) {
             QTimer::singleShot(0, [] { Application->HandleException(Exception("second")); });
         });
     } else if (name == "okThenCloseWindow") {
         onBox([](QMessageBox& box) {
-            ClickButton(box, "&OK");
+            ClickButton("&OK")(box);
             QTimer::singleShot(0, [] { Form1->close(); });
         });
     } else if (name == "closeWindow") {

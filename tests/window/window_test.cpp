@@ -6,8 +6,8 @@
 
 #include "app/unit1.h"
 #include "solver/number_text.h"
+#include "tests/support/gui_actions.h"
 #include "tests/support/main_window_suite.h"
-#include "tests/window/box_watcher.h"
 #include "toolkit/application.h"
 #include "toolkit/locale_settings.h"
 
@@ -22,15 +22,7 @@ QWidget* Control(const char* name) {
 
 void Retype(TEdit* edit, const QString& text) {
     edit->clear();
-    // keyClicks knows only ASCII keys; other characters arrive as the text of a key.
-    for (QChar character : text) {
-        if (character.unicode() < 128) {
-            QTest::keyClicks(edit, QString(character));
-        } else {
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character),
-                                Qt::NoModifier);
-        }
-    }
+    TypeText(edit, text);
 }
 
 // Types the three fields and clicks "Числовой метод" with the mouse.
@@ -255,25 +247,17 @@ class WindowTest : public QObject {
 
     void messageBoxAnswers_data() {
         QTest::addColumn<int>("answer");
-        QTest::addColumn<std::function<void(QMessageBox&)>>("act");
-        const auto click = [](const char* text) {
-            return std::function<void(QMessageBox&)>([text](QMessageBox& box) {
-                for (QAbstractButton* button : box.buttons())
-                    if (button->text() == text) QTest::mouseClick(button, Qt::LeftButton);
-            });
-        };
+        QTest::addColumn<BoxAction>("act");
         QTest::newRow("Return") << IDOK << PressKey(Qt::Key_Return);
-        QTest::newRow("OK") << IDOK << click("&OK");
-        QTest::newRow("Cancel") << IDCANCEL << click("Cancel");
+        QTest::newRow("OK") << IDOK << ClickButton("&OK");
+        QTest::newRow("Cancel") << IDCANCEL << ClickButton("Cancel");
         QTest::newRow("Escape") << IDCANCEL << PressKey(Qt::Key_Escape);
-        QTest::newRow("closed") << IDCANCEL
-                                << std::function<void(QMessageBox&)>(
-                                       [](QMessageBox& box) { box.close(); });
+        QTest::newRow("closed") << IDCANCEL << CloseBox();
     }
 
     void messageBoxAnswers() {
         QFETCH(int, answer);
-        QFETCH(std::function<void(QMessageBox&)>, act);
+        QFETCH(BoxAction, act);
         BoxWatcher watcher(act);
         QCOMPARE(Application->MessageBox("line\rnext", "title", MB_OKCANCEL | MB_ICONERROR),
                  answer);

@@ -1,0 +1,53 @@
+#pragma once
+// What the GUI tests do as a user would: type text into a control, and act on the message
+// boxes the program shows, from outside the nested loop that shows them.
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+class QWidget;
+
+// Types `text` into `widget` key by key. QTest::keyClicks knows keys only for ASCII; any other
+// character arrives as the text of an unnamed key, as an input method delivers it.
+void TypeText(QWidget* widget, const QString& text);
+
+// What to do with a message box once it is the active window.
+using BoxAction = std::function<void(QMessageBox&)>;
+
+// Presses `key` on the box's focused control.
+BoxAction PressKey(Qt::Key key);
+// Clicks the box's button captioned `caption` ("&OK", "Cancel") with the mouse.
+BoxAction ClickButton(const QString& caption);
+// Closes the box as its title bar's close button does.
+BoxAction CloseBox();
+
+// Waits for a message box to become the active window (one event-loop pass after it is the
+// active modal widget), keeps what it shows, then runs `act` on it: on the first box only, or
+// on every box until the watcher goes.
+class BoxWatcher {
+  public:
+    enum Boxes { FirstOnly, Every };
+    explicit BoxWatcher(BoxAction act, Boxes boxes = FirstOnly);
+
+    // The last box seen.
+    bool Seen = false;
+    QString Text, Title;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QStringList Buttons;
+    QString DefaultButton;
+    // The text of every box seen, in order.
+    QStringList Texts;
+
+  private:
+    void Poll();
+
+    BoxAction act_;
+    Boxes boxes_;
+    QTimer poll_;
+    // The box acted on, until it closes: the next box may be the same object or take its address.
+    QPointer<QMessageBox> acted_on_;
+};
