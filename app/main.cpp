@@ -2,11 +2,13 @@
 #include <exception>
 #include <iostream>
 
+#include "app/locale_format.h"
 #include "app/unit1.h"
 #include "toolkit/application.h"
 
 int main() {
     Application->Initialize();
+    UseLocaleNumberFormat();
     try {
         Application->CreateForm(Form1);
     } catch (const std::exception& error) {

@@ -1,7 +1,7 @@
 #pragma once
 // The model function f(x) = x³ − cos x and the bisection that finds its root.
 //
-// "Extended" values are x87 80-bit `long double`s (see solver/fpu.h); every `double` is a
+// "Extended" values are x87 80-bit `long double`s (see runtime/fpu.h); every `double` is a
 // binary64 value, rounded once where it is stored.
 
 // f(x) = (x·x)·x − cos x, each step rounded to extended only.

@@ -3,24 +3,14 @@
 //
 // "Extended" values are x87 80-bit `long double`s; every `double` is binary64. Texts are UTF-8.
 // Each conversion takes the two separators as a parameter; the overloads without it use
-// DefaultFormatSettings(). The errors raised are those of solver/errors.h.
+// DefaultFormatSettings() (runtime/format_settings.h). The errors raised are those of
+// runtime/errors.h.
 
 #include <string>
 
-#include "solver/errors.h"
-#include "solver/fpu.h"
-
-// The user's decimal and thousands separators, each one whole Unicode character (a code point
-// that is not a Unicode scalar value stands for U+FFFD).
-struct TFormatSettings {
-    char32_t DecimalSeparator;
-    char32_t ThousandSeparator;
-};
-
-// The process-wide settings: {U'.', U','} until SetDefaultFormatSettings is called. The
-// application sets them once at start-up, before the first conversion; nothing is locked.
-const TFormatSettings& DefaultFormatSettings();
-void SetDefaultFormatSettings(const TFormatSettings& settings);
+#include "runtime/errors.h"
+#include "runtime/format_settings.h"
+#include "runtime/fpu.h"
 
 // Reads `text` as an extended value. In this order:
 //  1. reject if the thousands separator (when it differs from the decimal one) occurs anywhere;

@@ -9,9 +9,7 @@
 #include <cerrno>
 #include <clocale>
 
-#include "solver/fpu.h"
-#include "solver/number_text.h"
-#include "toolkit/locale_settings.h"
+#include "runtime/fpu.h"
 
 namespace {
 
@@ -49,7 +47,6 @@ TApplication::TApplication() {
     std::setlocale(LC_NUMERIC, "C");
     // Only the main form's closing ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    SetDefaultFormatSettings(FormatSettingsOf(QLocale::system()));
 }
 
 TApplication::~TApplication() {

@@ -2,9 +2,8 @@
 // The application object: start-up, the main form, the event loop, and the error box for an
 // error that leaves an event handler.
 //
-// Before main runs, the layer sets up the floating-point environment, connects to the
-// windowing system (with no command-line options) and reads the user's decimal and thousands
-// separators into the default number format; `Application` then exists.
+// Before main runs, the layer sets up the floating-point environment and connects to the
+// windowing system (with no command-line options); `Application` then exists.
 //
 // The exit sequence (destroying the forms the application owns, then disconnecting) runs when
 // Run's loop ends, still inside main: after main Qt's own globals are already gone.

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "solver/errors.h"
+#include "runtime/errors.h"
 
 // A colour as 0x00BBGGRR: red in the lowest byte.
 using TColor = std::uint32_t;

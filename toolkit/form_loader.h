@@ -1,7 +1,7 @@
 #pragma once
 // Building a form from its stored description.
 
-#include "solver/errors.h"
+#include "runtime/errors.h"
 #include "toolkit/form.h"
 
 // A form whose description is missing, unreadable or does not fit its class.

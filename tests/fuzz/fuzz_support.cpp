@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "solver/errors.h"
+#include "runtime/errors.h"
 
 namespace {
 

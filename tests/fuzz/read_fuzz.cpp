@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "solver/errors.h"
+#include "runtime/errors.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "solver/errors.h"
+#include "runtime/errors.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -5,12 +5,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/locale_format.h"
 #include "app/unit1.h"
 #include "toolkit/application.h"
 
 template <class Suite>
 int RunOnMainWindow(int argc, char** argv) {
     Application->Initialize();
+    UseLocaleNumberFormat();
     Application->CreateForm(Form1);
     Suite suite;
     int status = 1;

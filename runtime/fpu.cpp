@@ -1,4 +1,4 @@
-#include "solver/fpu.h"
+#include "runtime/fpu.h"
 
 #include <cstdint>
 

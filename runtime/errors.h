@@ -1,5 +1,5 @@
 #pragma once
-// The errors a computation raises. Each carries the exact message the user is shown.
+// The errors the program raises. Each carries the exact message the user is shown.
 
 #include <stdexcept>
 #include <string>
@@ -27,10 +27,4 @@ class EOverflow : public Exception {
 class EInvalidOp : public Exception {
   public:
     EInvalidOp() : Exception("Invalid floating point operation") {}
-};
-
-// "Division by zero".
-class EDivByZero : public Exception {
-  public:
-    EDivByZero() : Exception("Division by zero") {}
 };
