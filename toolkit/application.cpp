@@ -73,10 +73,11 @@ void TApplication::Initialize() {
     QApplication::setWindowIcon(icon);
 }
 
-void TApplication::Adopt(QWidget& form) {
+void TApplication::Adopt(TForm& form) {
     forms_.emplace_back(&form);
     if (!MainForm) {
         MainForm = &form;
+        QObject::connect(&form, &TForm::Closed, &form, [this] { Terminate(); });
         form.winId();  // the native window exists from now on, still hidden
     }
 }

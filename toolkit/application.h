@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/form.h"
 #include "toolkit/form_loader.h"
 
 class QApplication;
@@ -41,14 +42,16 @@ class TApplication {
     // application's icon.
     void Initialize();
 
-    // Creates a form of class T from its description (LoadForm), owned by the application and
-    // still hidden. `reference` holds the new form before it is loaded; if loading fails it is
-    // cleared, the form destroyed and the EFormError passed on. The first form becomes MainForm.
+    // Creates a form of class T from its description (LoadForm, its clicks passed to Deliver),
+    // owned by the application and still hidden. `reference` holds the new form before it is
+    // loaded; if loading fails it is cleared, the form destroyed and the EFormError passed on.
+    // The first form becomes MainForm.
     template <class T>
     void CreateForm(T*& reference) {
         reference = new T;
         try {
-            LoadForm(*reference);
+            LoadForm(*reference,
+                     [this](const std::function<void()>& handling) { Deliver(handling); });
         } catch (...) {
             delete reference;
             reference = nullptr;
@@ -91,7 +94,7 @@ class TApplication {
     QWidget* MainForm = nullptr;
 
   private:
-    void Adopt(QWidget& form);
+    void Adopt(TForm& form);
     void Shutdown();
 
     std::unique_ptr<QApplication> gui_;

@@ -2,8 +2,6 @@
 
 #include <QCloseEvent>
 
-#include "toolkit/application.h"
-
 TForm::TForm(QWidget* parent) : QWidget(parent) {}
 
 // setGeometry, unlike move, places the client area rather than the frame.
@@ -17,5 +15,5 @@ void TForm::SetTop(int top) {
 
 void TForm::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (Application->MainForm == this) Application->Terminate();
+    emit Closed();
 }

@@ -23,7 +23,10 @@ class TForm : public QWidget {
     void SetLeft(int left);
     void SetTop(int top);
 
+  signals:
+    // The form has been closed. The application ends when its main form is; nothing is asked.
+    void Closed();
+
   protected:
-    // Closing the main form ends the application; nothing is asked.
     void closeEvent(QCloseEvent* event) override;
 };

@@ -8,7 +8,6 @@
 #include <QXmlStreamReader>
 #include <string>
 
-#include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/image.h"
 
@@ -213,7 +212,7 @@ int FindHandler(const QMetaObject& meta, const QByteArray& name) {
     return -1;
 }
 
-void BindClicks(TForm& form) {
+void BindClicks(TForm& form, const TDelivery& deliver) {
     const QMetaObject* meta = form.metaObject();
     for (auto* button : form.findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
         const QVariant binding = button->property("OnClick");
@@ -225,8 +224,8 @@ void BindClicks(TForm& form) {
                              Quoted(binding.toString()) + " for the OnClick of " +
                              button->objectName().toStdString());
         }
-        QObject::connect(button, &QAbstractButton::clicked, &form, [&form, button, handler] {
-            Application->Deliver([&form, button, handler] {
+        QObject::connect(button, &QAbstractButton::clicked, &form, [=, &form] {
+            deliver([&form, button, handler] {
                 // Called through the form's own meta-call, not QMetaMethod::invoke, so an error
                 // leaving the handler unwinds through our frames only.
                 TObject* sender = button;
@@ -239,10 +238,10 @@ void BindClicks(TForm& form) {
 
 }  // namespace
 
-void LoadForm(TForm& form) {
+void LoadForm(TForm& form, const TDelivery& deliver) {
     const QString path =
         ":/forms/" + QString::fromLatin1(form.metaObject()->className()).toUpper() + ".ui";
     ReadDescription(form, path);
     BindFields(form);
-    BindClicks(form);
+    BindClicks(form, deliver);
 }

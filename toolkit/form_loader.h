@@ -1,8 +1,14 @@
 #pragma once
 // Building a form from its stored description.
 
+#include <functional>
+
 #include "runtime/errors.h"
 #include "toolkit/form.h"
+
+// Runs an event handler: `deliver(handling)` calls `handling` and answers for whatever leaves
+// it, since nothing may leave into Qt's frames.
+using TDelivery = std::function<void(const std::function<void()>& handling)>;
 
 // A form whose description is missing, unreadable or does not fit its class.
 class EFormError : public Exception {
@@ -21,9 +27,8 @@ class EFormError : public Exception {
 //  - each child's dynamic property "OnClick", e.g. "Button1Click", is resolved to the form's
 //    invokable method of that name taking the sender, e.g.
 //      Q_INVOKABLE void Button1Click(TObject* Sender);
-//    and the button's clicks are delivered to it through Application->Deliver, with the button
-//    as sender.
+//    and the button's clicks are passed to it through `deliver`, with the button as sender.
 // Throws EFormError naming the fault when any step fails, e.g.
 //   `TForm1: no control "Edit3" for its field Edit3`
 //   `TForm1: no method "Button2Click" for the OnClick of Button2`.
-void LoadForm(TForm& form);
+void LoadForm(TForm& form, const TDelivery& deliver);
