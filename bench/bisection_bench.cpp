@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "solver/bisection.h"
-#include "tests/bisection/plain_bisection.h"
+#include "solver/plain_bisection.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "solver/number_text.h"
-#include "tests/bisection/plain_bisection.h"
+#include "solver/plain_bisection.h"
 
 namespace {
 
