@@ -1,4 +1,9 @@
-# Warnings and floating-point discipline for every target of the project.
+# Warnings and floating-point discipline for every target of the project. The options are GCC's
+# and Clang's (the Windows build uses MinGW's GCC); another compiler gets none of them.
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+    message(WARNING "Compiler ${CMAKE_CXX_COMPILER_ID}: building without the project's options")
+    return()
+endif()
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
                     # The numeric core relies on every operation being rounded where it is written.
                     -ffp-contract=off -fno-fast-math)
