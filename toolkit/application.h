@@ -21,7 +21,6 @@
 class QApplication;
 
 // MessageBox styles and results.
-inline constexpr int MB_OK = 0x00;
 inline constexpr int MB_OKCANCEL = 0x01;
 inline constexpr int MB_ICONERROR = 0x10;
 inline constexpr int IDOK = 1;
@@ -84,8 +83,8 @@ class TApplication {
     void ShowException(const std::exception& error);
 
     // A modal box showing `text` (each "\r" a line break) titled `title`; `flags` combines
-    // MB_OK or MB_OKCANCEL with MB_ICONERROR. Returns IDOK or IDCANCEL; Esc and closing the box
-    // give IDCANCEL.
+    // MB_OKCANCEL (else "&OK" only) and MB_ICONERROR. Returns IDOK or IDCANCEL; Esc and closing
+    // the box give IDCANCEL.
     int MessageBox(const std::string& text, const std::string& title, int flags);
 
     // TitleOfExecutable of the running executable.
