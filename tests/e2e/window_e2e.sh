@@ -27,6 +27,8 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+source "$(dirname "$0")/../support/form_places.sh"
+
 # Runs "$@" every 0.1 s until it succeeds, for at most 20 s.
 wait_for() {
     for _ in $(seq 200); do
@@ -66,8 +68,7 @@ case $case_name in
                         "Width: 726" "Height: 543"; do
             grep -qF "$expected" <<<"$geometry" || fail "geometry lacks '$expected': $geometry"
         done
-        # The middle of "Числовой метод", at (551, 164) and 152 × 38 in the client area.
-        xdotool mousemove --window "$window" 627 183 click 1
+        click_control "$window" Button2 # "Числовой метод"
         title=$(basename "$program")
         wait_for found "${title%.*}" || fail "no error box titled ${title%.*}"
         box=$(window_named "${title%.*}")
@@ -80,12 +81,12 @@ case $case_name in
         expect_exit_zero
         ;;
     plot)
-        # The middle of "график", at (192, 440) and 211 × 53 in the client area.
-        xdotool mousemove --window "$window" 297 466 click 1
-        # Image1's pixel (column, row) lies at screen (213 + 23 + column, 134 + 17 + row).
-        colour_at() {
-            convert "$scratch/screen.png" -crop "1x1+$((236 + $1))+$((151 + $2))" +repage \
-                -format '%[hex:u]' info:
+        click_control "$window" Button1 # "график"
+        corner="$(screen_corner Image1)"
+        read -r image_left image_top <<<"$corner"
+        colour_at() { # Image1's pixel (column, row)
+            convert "$scratch/screen.png" -crop "1x1+$((image_left + $1))+$((image_top + $2))" \
+                +repage -format '%[hex:u]' info:
         }
         shows() { import -window root "$scratch/screen.png" && [ "$(colour_at 0 0)" = 000000 ]; }
         wait_for shows || fail "no frame at Image1's top-left corner"

@@ -51,7 +51,8 @@ await_gone() {
     exit 1
 }
 focus() { timeout 20 xdotool windowfocus --sync "$@"; }
-click() { xdotool mousemove --window "$form" "$1" "$2" click 1; }
+source "$here/../support/form_places.sh"
+click() { click_control "$form" "$1"; }
 answer_error_box() {
     local box
     box="$(await_window "$form")"
@@ -61,18 +62,18 @@ answer_error_box() {
 
 form="$(await_window)"
 focus "$form"
-click 627 183 # "Числовой метод" with the fields empty
+click Button2 # "Числовой метод" with the fields empty
 answer_error_box Return
 focus "$form"
-click 608 36 # Edit1
+click Edit1
 xdotool type 0
 xdotool key Tab type 1
 xdotool key Tab type 0.001
-click 627 183
-click 297 466 # "график"
-click 608 36
+click Button2
+click Button1 # "график"
+click Edit1
 xdotool key ctrl+a type abc
-click 627 183
+click Button2
 answer_error_box Escape
 
 # Valgrind makes the exit slow, but not this slow.
