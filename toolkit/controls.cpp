@@ -1,11 +1,51 @@
 #include "toolkit/controls.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <limits>
 
+namespace {
+
+bool IsEnter(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+// The keypad's Enter carries the keypad flag, which is no modifier key.
+bool NoModifierHeld(const QKeyEvent& event) {
+    return (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+}  // namespace
+
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
-    setAutoDefault(true);
+    setAutoDefault(true);  // drawn as the default button while it has the focus
+}
+
+// QPushButton would click on the press, with any modifier, and again on every auto-repeat.
+void TButton::keyPressEvent(QKeyEvent* event) {
+    if (!IsEnter(*event)) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat()) enterPressed_ = NoModifierHeld(*event);
+    event->accept();
+}
+
+void TButton::keyReleaseEvent(QKeyEvent* event) {
+    if (!IsEnter(*event)) {
+        QPushButton::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat() || !enterPressed_) return;
+    enterPressed_ = false;
+    if (NoModifierHeld(*event)) click();
+}
+
+void TButton::focusOutEvent(QFocusEvent* event) {
+    enterPressed_ = false;
+    QPushButton::focusOutEvent(event);
 }
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {

@@ -7,12 +7,21 @@
 #include <QPushButton>
 #include <string>
 
-// A push button. It clicks on Enter while it has the focus (auto-default), so a button that
-// receives the focus acts as the window's default button until it loses it.
+// A push button. While it has the focus it acts as the window's default button: Enter (Return
+// or the keypad's), pressed and released with no modifier key held, clicks it once, on the
+// release. Auto-repeated presses and an Enter with Shift, Ctrl, Alt or Super click nothing.
 class TButton : public QPushButton {
     Q_OBJECT
   public:
     explicit TButton(QWidget* parent = nullptr);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    bool enterPressed_ = false;  // a plain Enter went down here and is not yet released
 };
 
 // A single-line edit field, framed, of any length. Gaining the focus by Tab, Shift+Tab or by

@@ -157,19 +157,31 @@ class WindowTest : public QObject {
     void keys_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("button1Clicks");
         QTest::addColumn<int>("button2Clicks");
-        QTest::newRow("Return on Button1") << "Button1" << int(Qt::Key_Return) << 1 << 0;
-        QTest::newRow("keypad Enter on Button1") << "Button1" << int(Qt::Key_Enter) << 1 << 0;
-        QTest::newRow("Return on Button2") << "Button2" << int(Qt::Key_Return) << 0 << 1;
-        QTest::newRow("Return in Edit1") << "Edit1" << int(Qt::Key_Return) << 0 << 0;
-        QTest::newRow("Escape on Button1") << "Button1" << int(Qt::Key_Escape) << 0 << 0;
-        QTest::newRow("Escape in Edit3") << "Edit3" << int(Qt::Key_Escape) << 0 << 0;
+        const int none = Qt::NoModifier;
+        const int keypad = Qt::KeypadModifier;
+        const int enter = Qt::Key_Enter;
+        const int ret = Qt::Key_Return;
+        QTest::newRow("Return on Button1") << "Button1" << ret << none << 1 << 0;
+        QTest::newRow("keypad Enter on Button1") << "Button1" << enter << keypad << 1 << 0;
+        QTest::newRow("Return on Button2") << "Button2" << ret << none << 0 << 1;
+        QTest::newRow("Return in Edit1") << "Edit1" << ret << none << 0 << 0;
+        QTest::newRow("Escape on Button1") << "Button1" << int(Qt::Key_Escape) << none << 0 << 0;
+        QTest::newRow("Escape in Edit3") << "Edit3" << int(Qt::Key_Escape) << none << 0 << 0;
+        QTest::newRow("Shift+Return") << "Button1" << ret << int(Qt::ShiftModifier) << 0 << 0;
+        QTest::newRow("Ctrl+Return") << "Button2" << ret << int(Qt::ControlModifier) << 0 << 0;
+        QTest::newRow("Alt+Return") << "Button1" << ret << int(Qt::AltModifier) << 0 << 0;
+        QTest::newRow("Super+Return") << "Button2" << ret << int(Qt::MetaModifier) << 0 << 0;
+        QTest::newRow("Shift+keypad Enter")
+            << "Button1" << enter << int(Qt::ShiftModifier | Qt::KeypadModifier) << 0 << 0;
     }
 
     void keys() {
         QFETCH(QString, focus);
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(int, button1Clicks);
         QFETCH(int, button2Clicks);
         // Fields that solve, so a click on Button2 shows in Label5 and raises no error box.
@@ -181,10 +193,42 @@ class WindowTest : public QObject {
         QSignalSpy clicks2(Form1->Button2, &QPushButton::clicked);
         QWidget* target = Control(focus.toLatin1());
         target->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(target, Qt::Key(key));
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(clicks1.size(), button1Clicks);
         QCOMPARE(clicks2.size(), button2Clicks);
         QCOMPARE(Form1->Label5->Caption(), button2Clicks ? "0.75" : "Label5");
+    }
+
+    // Enter clicks once, when it is let go: held down it repeats nothing, a modifier pressed
+    // meanwhile or a focus change before the release cancels the click.
+    void enterClicksOnRelease() {
+        TButton* button = Form1->Button1;
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        const auto key = [](QWidget* target, bool press, Qt::KeyboardModifiers modifiers,
+                            bool repeat) {
+            QTest::simulateEvent(target, press, Qt::Key_Return, modifiers, "\r", repeat);
+        };
+        button->setFocus(Qt::OtherFocusReason);
+        key(button, true, Qt::NoModifier, false);
+        for (int i = 0; i < 30; ++i) {
+            key(button, false, Qt::NoModifier, true);
+            key(button, true, Qt::NoModifier, true);
+        }
+        QCOMPARE(clicks.size(), 0);
+        key(button, false, Qt::NoModifier, false);
+        QCOMPARE(clicks.size(), 1);
+        key(button, false, Qt::NoModifier, false);
+        QCOMPARE(clicks.size(), 1);
+
+        key(button, true, Qt::NoModifier, false);
+        key(button, false, Qt::ShiftModifier, false);
+        QCOMPARE(clicks.size(), 1);
+
+        key(button, true, Qt::NoModifier, false);
+        Form1->Button2->setFocus(Qt::TabFocusReason);
+        button->setFocus(Qt::BacktabFocusReason);
+        key(button, false, Qt::NoModifier, false);
+        QCOMPARE(clicks.size(), 1);
     }
 
     void editsTakeTextOfAnyLength() {
