@@ -1,7 +1,11 @@
 #include "toolkit/controls.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <limits>
 
@@ -120,4 +124,34 @@ void TLabel::SetCaption(const std::string& caption) {
 void TLabel::setCaptionText(const QString& caption) {
     setText(caption);
     adjustSize();
+}
+
+std::string TLabel::Hint() const {
+    return hint_.toStdString();
+}
+
+void TLabel::SetHint(const std::string& hint) {
+    hint_ = QString::fromStdString(hint);
+    ShowHint();
+}
+
+void TLabel::setOwnDescription(const QString& description) {
+    ownDescription_ = description;
+    ShowHint();
+}
+
+void TLabel::ShowHint() {
+    setToolTip(hint_);
+    setAccessibleDescription(hint_.isEmpty() ? ownDescription_ : ownDescription_ + '\n' + hint_);
+}
+
+void TLabel::contextMenuEvent(QContextMenuEvent* event) {
+    if (copyMenuCaption_.isEmpty()) {
+        QLabel::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    menu.addAction(copyMenuCaption_, this,
+                   [this] { QGuiApplication::clipboard()->setText(text()); });
+    menu.exec(event->globalPos());
 }

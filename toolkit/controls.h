@@ -50,15 +50,36 @@ class TEdit : public QLineEdit {
 // right; it never takes the focus and paints no background of its own.
 //   SetCaption("0.8662109375") widens the label; x() stays where it was.
 // A caption set through the "text" property (as a form description does) sizes it the same way.
+//
+// Its hint, while not empty, shows as the tooltip and is spoken after the label's own accessible
+// description, on a line of its own:
+//   description "X", SetHint("9\n[0; 1]") -> toolTip() "9\n[0; 1]",
+//   accessibleDescription() "X\n9\n[0; 1]"; SetHint("") -> no tooltip, description "X" again.
+// With CopyMenuCaption set (empty: no menu), a right click offers one item of that caption,
+// which puts the caption as shown on the clipboard.
 class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setCaptionText)
+    Q_PROPERTY(QString accessibleDescription READ accessibleDescription WRITE setOwnDescription)
+    Q_PROPERTY(QString CopyMenuCaption MEMBER copyMenuCaption_)
   public:
     explicit TLabel(QWidget* parent = nullptr);
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
 
+    std::string Hint() const;
+    void SetHint(const std::string& hint);
+
+  protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
   private:
     void setCaptionText(const QString& caption);
+    void setOwnDescription(const QString& description);
+    void ShowHint();
+
+    QString ownDescription_;
+    QString hint_;
+    QString copyMenuCaption_;
 };
