@@ -1,5 +1,6 @@
 #include "app/unit1.h"
 
+#include "app/result_hint.h"
 #include "plot/function_plot.h"
 #include "solver/bisection.h"
 #include "solver/number_text.h"
@@ -21,5 +22,9 @@ void TForm1::Button2Click(TObject* /*Sender*/) {
     A = result.A;
     B = result.B;
     C = result.C;
-    Label5->SetCaption(FloatToStr(result.Root));
+    // Both texts before either is shown: the hint always belongs to the caption shown.
+    const std::string root = FloatToStr(result.Root);
+    const std::string hint = ResultHint(result);
+    Label5->SetCaption(root);
+    Label5->SetHint(hint);
 }

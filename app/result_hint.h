@@ -1,0 +1,18 @@
+#pragma once
+// The story behind a result, for the hint of the label that shows it: how many halvings the
+// solve took and the interval it ended with.
+
+#include <string>
+
+#include "runtime/format_settings.h"
+#include "solver/bisection.h"
+
+// "Итераций: " and the number of iterations, then on a second line the final ends A and B in
+// brackets, each written as the result is (FloatToStr). The ends are split by "; " so that a
+// "," decimal separator stays unambiguous; they are shown as the solve left them, so A > B
+// shows as such.
+//   Bisect(0, 1, 0.001), {'.', ','}  -> "Итераций: 9\n[0.865234375; 0.8671875]"
+//   Bisect(0, 1, 10), {',', U'\u00A0'} -> "Итераций: 1\n[0,5; 1]"
+//   Bisect(1e-6, 1e-6, 1)            -> "Итераций: 1\n[1E-6; 1E-6]"
+std::string ResultHint(const BisectionResult& result, const TFormatSettings& settings);
+std::string ResultHint(const BisectionResult& result);

@@ -1,0 +1,251 @@
+// The result's hint on the main window: the tooltip and accessible description of Label5 after
+// each solve, its copy menu, and that nothing else of the window changes.
+#include <QAccessible>
+#include <QClipboard>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <functional>
+
+#include "app/unit1.h"
+#include "tests/support/gui_actions.h"
+#include "tests/support/main_window_suite.h"
+#include "toolkit/application.h"
+#include "toolkit/locale_settings.h"
+
+namespace {
+
+const QString kOwnDescription =
+    "X, корень уравнения x³ − cos x = 0, найденный методом половинного деления";
+
+QString SpokenDescription(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
+
+// Types the three fields and clicks "Числовой метод"; an error box is answered with OK.
+// Returns whether the solve failed.
+bool Solve(const QString& a, const QString& b, const QString& e) {
+    Form1->Edit1->SetText(a.toStdString());
+    Form1->Edit2->SetText(b.toStdString());
+    Form1->Edit3->SetText(e.toStdString());
+    BoxWatcher watcher(PressKey(Qt::Key_Return));
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    return watcher.Seen;
+}
+
+// Waits for the next popup menu, keeps its items' texts, then clicks its first item.
+class MenuWatcher {
+  public:
+    MenuWatcher() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+        poll_.start(5);
+    }
+
+    bool Seen = false;
+    QStringList Items;
+
+  private:
+    void Poll() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible()) return;
+        poll_.stop();
+        Seen = true;
+        for (QAction* action : menu->actions()) Items << action->text();
+        if (menu->actions().isEmpty()) {
+            menu->close();
+            return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(menu->actions().first()).center());
+    }
+
+    QTimer poll_;
+};
+
+// A right click as the window system delivers it, so Qt makes the context menu event.
+void RightClick(QWidget* control) {
+    const QPoint at = control->mapTo(Form1, control->rect().center());
+    QTest::mousePress(Form1->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(Form1->windowHandle(), Qt::RightButton, {}, at);
+}
+
+QMap<QString, QRect> GeometriesBesidesLabel5() {
+    QMap<QString, QRect> geometries;
+    for (QWidget* child : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != Form1->Label5) geometries[child->objectName()] = child->geometry();
+    return geometries;
+}
+
+QList<QWidget*> FocusOrder() {
+    QList<QWidget*> order;
+    for (QWidget* next = Form1->nextInFocusChain(); next != Form1; next = next->nextInFocusChain())
+        if (next->focusPolicy() & Qt::TabFocus) order << next;
+    return order;
+}
+
+}  // namespace
+
+class ResultHintWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        geometries_ = GeometriesBesidesLabel5();
+    }
+
+    // Tooltips and focus need the active window, which the offscreen platform does not give
+    // back to it when an error box closes.
+    void init() {
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+    }
+
+    void noHintBeforeTheFirstSolve() {
+        QCOMPARE(Form1->Label5->text(), "Label5");
+        QCOMPARE(Form1->Label5->toolTip(), "");
+        QCOMPARE(Form1->Label5->accessibleDescription(), kOwnDescription);
+        QCOMPARE(SpokenDescription(Form1->Label5), kOwnDescription);
+    }
+
+    // A failed solve leaves the caption, so its hint stays too: none before the first success,
+    // the last success's after it.
+    void failedSolveKeepsTheHintOfTheCaptionShown() {
+        QVERIFY(Solve("", "", ""));
+        QCOMPARE(Form1->Label5->text(), "Label5");
+        QCOMPARE(Form1->Label5->toolTip(), "");
+        QCOMPARE(SpokenDescription(Form1->Label5), kOwnDescription);
+
+        QVERIFY(!Solve("0", "1", "0.001"));
+        const QString hint = "Итераций: 9\n[0.865234375; 0.8671875]";
+        for (const auto& [a, b, e] : {std::tuple{"0", "1", "abc"}, {"0", "1e400", "0.001"}}) {
+            QVERIFY(Solve(a, b, e));
+            QCOMPARE(Form1->Label5->text(), "0.8662109375");
+            QCOMPARE(Form1->Label5->toolTip(), hint);
+            QCOMPARE(SpokenDescription(Form1->Label5), kOwnDescription + '\n' + hint);
+        }
+    }
+
+    // Rows run in order, so each one's hint replaces the one before.
+    void hintFollowsEachSolve_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("e");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("root in [0, 1]") << "0"
+                                        << "1"
+                                        << "0.001"
+                                        << "0.8662109375"
+                                        << "Итераций: 9\n[0.865234375; 0.8671875]";
+        QTest::newRow("half width equals E") << "0"
+                                             << "1"
+                                             << "0.25"
+                                             << "0.875"
+                                             << "Итераций: 2\n[0.75; 1]";
+        QTest::newRow("A above B") << "5"
+                                   << "-5"
+                                   << "1"
+                                   << "2.5"
+                                   << "Итераций: 1\n[5; 0]";
+        QTest::newRow("tiny result") << "0.000001"
+                                     << "0.000001"
+                                     << "1"
+                                     << "1E-6"
+                                     << "Итераций: 1\n[1E-6; 1E-6]";
+    }
+
+    void hintFollowsEachSolve() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, e);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        QVERIFY(!Solve(a, b, e));
+        QCOMPARE(Form1->Label5->text(), caption);
+        QCOMPARE(Form1->Label5->toolTip(), hint);
+        QCOMPARE(SpokenDescription(Form1->Label5), kOwnDescription + '\n' + hint);
+    }
+
+    // Ends written with the caption's "," and kept apart by "; ".
+    void commaLocale() {
+        const TFormatSettings started = DefaultFormatSettings();
+        SetDefaultFormatSettings(FormatSettingsOf(QLocale(QLocale::Russian, QLocale::Russia)));
+        const auto restore = qScopeGuard([&] { SetDefaultFormatSettings(started); });
+        QVERIFY(!Solve("0", "1", "10"));
+        QCOMPARE(Form1->Label5->text(), "0,75");
+        QCOMPARE(Form1->Label5->toolTip(), "Итераций: 1\n[0,5; 1]");
+        QVERIFY(!Solve("0,9", "1", "0,01"));
+        QCOMPARE(Form1->Label5->text(), "0,99375");
+        QCOMPARE(Form1->Label5->toolTip(), "Итераций: 3\n[0,9875; 1]");
+    }
+
+    void hoverShowsTheHint() {
+        QVERIFY(!Solve("0", "1", "0.001"));
+        QTest::mouseMove(Form1->windowHandle(),
+                         Form1->Label5->mapTo(Form1, Form1->Label5->rect().center()));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), "Итераций: 9\n[0.865234375; 0.8671875]");
+        QToolTip::hideText();
+        QTest::mouseMove(Form1->windowHandle(), QPoint(5, 5));
+    }
+
+    // The one item copies the caption as shown; the right click moves no focus. The other
+    // labels offer no menu.
+    void rightClickCopiesTheCaption() {
+        QVERIFY(!Solve("0", "1", "0.25"));
+        QGuiApplication::clipboard()->setText("before");
+        Form1->Edit2->setFocus(Qt::OtherFocusReason);
+        {
+            MenuWatcher watcher;
+            RightClick(Form1->Label5);
+            QVERIFY(watcher.Seen);
+            QCOMPARE(watcher.Items, QStringList{"Копировать"});
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), "0.875");
+        QCOMPARE(QApplication::focusWidget(), Form1->Edit2);
+        for (TLabel* label : {Form1->Label1, Form1->Label4}) {
+            MenuWatcher watcher;
+            RightClick(label);
+            QTest::qWait(50);
+            QVERIFY2(!watcher.Seen, qPrintable(label->objectName()));
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), "0.875");
+        QVERIFY(Form1->findChildren<QMenu*>().isEmpty());
+    }
+
+    // The toolkit's part on a label of its own: the hint joins whatever description the label
+    // has, set before or after it, and an empty hint takes both away again.
+    void labelHintJoinsItsDescription() {
+        TLabel label;
+        label.SetHint("h");
+        label.setProperty("accessibleDescription", "own");
+        QCOMPARE(label.accessibleDescription(), "own\nh");
+        QCOMPARE(label.Hint(), "h");
+        label.SetHint("");
+        QCOMPARE(label.toolTip(), "");
+        QCOMPARE(label.accessibleDescription(), "own");
+    }
+
+    void restOfTheWindowIsUnchanged() {
+        QCOMPARE(GeometriesBesidesLabel5(), geometries_);
+        QCOMPARE(Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 11);
+        QCOMPARE(Form1->Label5->pos(), QPoint(576, 120));
+        QCOMPARE(Form1->Label5->size(), Form1->Label5->sizeHint());
+        QCOMPARE(Form1->Label5->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(FocusOrder(), (QList<QWidget*>{Form1->Button1, Form1->Edit1, Form1->Edit2,
+                                                Form1->Edit3, Form1->Button2}));
+        for (TLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4})
+            QCOMPARE(label->toolTip(), "");
+    }
+
+  private:
+    QMap<QString, QRect> geometries_;
+};
+
+int main(int argc, char** argv) {
+    return RunOnMainWindow<ResultHintWindowTest>(argc, argv);
+}
+
+#include "result_hint_window_test.moc"
