@@ -11,7 +11,7 @@ if(UNIX AND NOT APPLE)
     install(FILES ${bisection_resources_dir}/bisection.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
             RENAME ${BISECTION_APP_ID}.desktop)
-    foreach(size IN ITEMS 16 32 48 64 128 256)
+    foreach(size IN LISTS BISECTION_ICON_SIZES)
         install(FILES ${bisection_resources_dir}/icons/mainicon-${size}.png
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
                 RENAME ${BISECTION_APP_ID}.png)

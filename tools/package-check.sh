@@ -44,13 +44,14 @@ grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "${metain
     fail "the metainfo does not launch $app_id.desktop"
 exec_name="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
 [ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not in usr/bin"
-for size in 16 32 48 64 128 256; do
+sizes=$(grep -v '^#' resources/icons/sizes)
+for size in $sizes; do
     icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     [ -f "$icon" ] || fail "missing icon $icon"
     file -b "$icon" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" ||
         fail "$icon is not a $size x $size RGBA PNG: $(file -b "$icon")"
 done
-echo "id $app_id: desktop entry, metainfo and six icons agree"
+echo "id $app_id: desktop entry, metainfo and the icon in sizes" $sizes "agree"
 
 echo "== start the unpacked executable"
 g++ -std=c++20 -O1 tools/close_window.cpp -lX11 -o "$scratch/close_window"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the application icon: a rising cubic-like curve crossing the x axis, the bracket [a, b]
-# around the crossing and the midpoint marked as a dot. Writes mainicon-N.png (RGBA) for the six
-# sizes and bisection.ico holding all six (ImageMagick stores the 256 px image PNG-compressed).
+# around the crossing and the midpoint marked as a dot. Writes mainicon-N.png (RGBA) for each size
+# listed in sizes and bisection.ico holding them all (ImageMagick stores the 256 px image
+# PNG-compressed).
 # Needs ImageMagick 6 (convert). Run it after changing the design and commit its output.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -84,7 +85,7 @@ draw_size() {
 }
 
 files=()
-for n in 256 128 64 48 32 16; do
+for n in $(grep -v '^#' sizes | tr ' ' '\n' | sort -rn); do  # largest first in the .ico
     draw_size "$n"
     files+=("mainicon-$n.png")
 done
