@@ -1,15 +1,13 @@
 #include "toolkit/application.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QImageReader>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QPushButton>
 #include <cerrno>
 #include <clocale>
 
 #include "runtime/fpu.h"
+#include "toolkit/decoded_icon.h"
 
 namespace {
 
@@ -63,14 +61,7 @@ void TApplication::Shutdown() {
 }
 
 void TApplication::Initialize() {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        // Read as PNG without probing: probing loads every image-format plugin to ask it.
-        QImageReader reader(QString(":/icons/mainicon-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(DecodedIcon(QStringLiteral("MAINICON")));
 }
 
 void TApplication::Adopt(TForm& form) {

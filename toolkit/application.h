@@ -37,8 +37,7 @@ class TApplication {
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Loads the icon "MAINICON" (:/icons/mainicon-{16,32,48,64,128,256}.png) as the
-    // application's icon.
+    // Loads the icon group "MAINICON" (DecodedIcon) as the application's icon.
     void Initialize();
 
     // Creates a form of class T from its description (LoadForm, its clicks passed to Deliver),

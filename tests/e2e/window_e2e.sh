@@ -4,15 +4,16 @@
 #       the window's client geometry; "Числовой метод" with empty fields opens the error box,
 #       found by its title; Esc ends the program with exit code 0.
 #   window_e2e.sh close-window BISECTION CLOSE_WINDOW
-#       asking the window to close, as a window manager would, ends it with exit code 0.
+#       the window carries the icon in every size (resources/icons/sizes) once it is shown;
+#       asking it to close, as a window manager would, ends it with exit code 0.
 #   window_e2e.sh plot BISECTION CLOSE_WINDOW
 #       "график" puts the plot on screen at Image1's place: its frame, its axes, and the curve
 #       crossing the horizontal axis at column 293.
-# Fails when Xvfb, xdotool or xwininfo is missing: a test that cannot run has not passed.
+# Fails when Xvfb, xdotool, xwininfo or xprop is missing: a test that cannot run has not passed.
 set -euo pipefail
 case_name=$1 program=$2 close_window=$3
 
-for tool in Xvfb xdotool xwininfo; do
+for tool in Xvfb xdotool xwininfo xprop; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
 done
 
@@ -77,6 +78,12 @@ case $case_name in
         expect_exit_zero
         ;;
     close-window)
+        # _NET_WM_ICON lists width, height and the pixels of each image in turn.
+        shown=$(xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^[^=]*=//' | tr -d ' ' |
+            tr ',' '\n' | awk 'skip > 0 { skip--; next } w == "" { w = $1; next }
+                { printf "%s ", w; skip = w * $1; w = "" }')
+        sizes=$(grep -v '^#' "$(dirname "$0")/../../resources/icons/sizes" | xargs)
+        [ "$shown" = "$sizes " ] || fail "the window's icon sizes are '$shown', not '$sizes'"
         "$close_window" "$window"
         expect_exit_zero
         ;;

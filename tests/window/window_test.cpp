@@ -25,6 +25,11 @@ void Retype(TEdit* edit, const QString& text) {
     TypeText(edit, text);
 }
 
+// The pixels only, without the colour space that QImage's == also compares.
+QByteArray Bytes(const QImage& image) {
+    return QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+}
+
 // Types the three fields and clicks "Числовой метод" with the mouse.
 void Solve(const QString& a, const QString& b, const QString& e) {
     Retype(Form1->Edit1, a);
@@ -91,6 +96,22 @@ class WindowTest : public QObject {
         for (TEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit3}) QCOMPARE(edit->Text(), "");
         QCOMPARE(Form1->Label5->Caption(), "Label5");
         QCOMPARE(Application->MainForm, Form1);
+    }
+
+    // Every size of the application icon, with the very pixels of its PNG.
+    void showsTheIconInEverySize() {
+        const QIcon icon = Form1->windowIcon();
+        QList<QSize> sizes;
+        for (int size : {BISECTION_ICON_SIZES}) sizes << QSize(size, size);
+        QCOMPARE(icon.availableSizes(), sizes);
+        for (const QSize& size : sizes) {
+            const QImage png =
+                QImage(QStringLiteral(BISECTION_ICON_DIR "/mainicon-%1.png").arg(size.width()))
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage shown = icon.pixmap(size).toImage();
+            QCOMPARE(shown.format(), png.format());
+            QCOMPARE(Bytes(shown), Bytes(png));
+        }
     }
 
     void controls_data() {

@@ -1,0 +1,13 @@
+#pragma once
+// Icons compiled into the executable already decoded, so that start-up decodes no image.
+
+#include <QIcon>
+#include <QString>
+
+// The icon group `name`, smallest first: one image for each resource ":/icons/<name>/<N>",
+// which holds the
+// N x N image as premultiplied ARGB32 pixels, row by row (resources/icons/decode_icon.cpp writes
+// them). The pixmaps use the resource's bytes in place. A group with no resources gives a null
+// icon.
+//   DecodedIcon("MAINICON").availableSizes() -> 16 x 16, 32 x 32, ... 256 x 256
+QIcon DecodedIcon(const QString& name);
