@@ -2,24 +2,17 @@
 #include <QTest>
 
 #include "app/unit1.h"
-#include "plot/function_plot.h"
 #include "tests/support/main_window_suite.h"
 #include "toolkit/application.h"
 
 namespace {
 
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
 // What the window shows where Image1 lies.
 QImage ImageArea() {
     return Form1->grab(Form1->Image1->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QImage ExpectedPlot() {
-    QImage surface(500, 400, QImage::Format_RGB32);
-    TCanvas canvas(surface, [] {});
-    double x = 0, y = 0;
-    int n = 0;
-    DrawFunctionPlot(canvas, x, y, n);
-    return surface;
 }
 
 void ClickSolve() {
@@ -40,6 +33,9 @@ class PlotWindowTest : public QObject {
     void solvingLeavesThePictureAsItWas();
     void pictureSurvivesHidingAndShowing();
     void secondClickGivesTheSamePicture();
+
+  private:
+    QImage first_shown_;  // the picture after the first click, checked by hand-derived pixels
 };
 
 void PlotWindowTest::beforeAnyPlotTheWindowBackgroundShows() {
@@ -56,17 +52,42 @@ void PlotWindowTest::clickDrawsThePlotOnScreen() {
     N = 0;
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     QVERIFY(Form1->Image1->Picture() != nullptr);
-    const QImage expected = ExpectedPlot();
-    QVERIFY(Form1->Image1->Picture()->Image() == expected);
-    QVERIFY(ImageArea() == expected);
-    QVERIFY(X > 3.0009 && X < 3.0011);
-    QVERIFY(Y == static_cast<double>(ModelFunction(X)));
+    first_shown_ = ImageArea();
+    // Column 250 + 50·x, row 200 − 10·y: f(2) = 8 − cos 2 = 8.416 lands on (350, 116), and the
+    // root 0.8655 on column 293, which the curve passes on row 200 between rows 201 and 199.
+    const struct {
+        int column, row;
+        QRgb colour;
+        const char* what;
+    } pixels[] = {
+        {0, 0, kBlack, "frame, top-left"},
+        {499, 399, kBlack, "frame, bottom-right"},
+        {499, 0, kBlack, "frame, top-right"},
+        {0, 399, kBlack, "frame, bottom-left"},
+        {1, 1, kWhite, "inside the frame"},
+        {30, 200, kBlack, "horizontal axis"},
+        {30, 199, kWhite, "above that axis"},
+        {250, 30, kBlack, "vertical axis"},
+        {249, 30, kWhite, "left of that axis"},
+        {350, 116, kBlack, "curve at x = 2"},
+        {350, 120, kWhite, "below it"},
+        {292, 201, kBlack, "curve before the root"},
+        {293, 201, kWhite, "below the root"},
+        {293, 199, kWhite, "above the root"},
+        {294, 199, kBlack, "curve after the root"},
+    };
+    for (const auto& pixel : pixels)
+        QVERIFY2(first_shown_.pixel(pixel.column, pixel.row) == pixel.colour, pixel.what);
+    // The handler's variables keep the last sample, f of it (worked out in high precision) and
+    // the last vertical tick; to the last bit, as QCOMPARE would not tell 3.001 from the first.
+    QVERIFY(X == 3.0009999999995611);
+    QVERIFY(Y == 28.01714212257686);
     QCOMPARE(N, 400);
 }
 
 void PlotWindowTest::solvingLeavesThePictureAsItWas() {
     ClickSolve();
-    QVERIFY(ImageArea() == ExpectedPlot());
+    QVERIFY(ImageArea() == first_shown_);
 }
 
 void PlotWindowTest::pictureSurvivesHidingAndShowing() {
@@ -74,14 +95,14 @@ void PlotWindowTest::pictureSurvivesHidingAndShowing() {
     QCoreApplication::processEvents();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    QVERIFY(ImageArea() == ExpectedPlot());
+    QVERIFY(ImageArea() == first_shown_);
 }
 
 void PlotWindowTest::secondClickGivesTheSamePicture() {
     const TBitmap* first = Form1->Image1->Picture();
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     QCOMPARE(Form1->Image1->Picture(), first);
-    QVERIFY(ImageArea() == ExpectedPlot());
+    QVERIFY(ImageArea() == first_shown_);
 }
 
 int main(int argc, char** argv) {
