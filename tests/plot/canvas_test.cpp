@@ -184,7 +184,6 @@ void CanvasTest::textWithoutDrawingContextRaises() {
         QVERIFY(dynamic_cast<const ECanvasError*>(&error) != nullptr);
         QCOMPARE(QString(error.what()), QString("Canvas does not allow drawing"));
     }
-    canvas.Pixels(0, 0) = clBlack;  // nothing to set, and no harm done
 }
 
 void CanvasTest::imageHasNoBitmapUntilCanvasIsAskedFor() {
