@@ -126,23 +126,19 @@ void TLabel::setCaptionText(const QString& caption) {
     adjustSize();
 }
 
-std::string TLabel::Hint() const {
-    return hint_.toStdString();
-}
-
 void TLabel::SetHint(const std::string& hint) {
-    hint_ = QString::fromStdString(hint);
-    ShowHint();
+    setToolTip(QString::fromStdString(hint));
+    DescribeWithHint();
 }
 
 void TLabel::setOwnDescription(const QString& description) {
     ownDescription_ = description;
-    ShowHint();
+    DescribeWithHint();
 }
 
-void TLabel::ShowHint() {
-    setToolTip(hint_);
-    setAccessibleDescription(hint_.isEmpty() ? ownDescription_ : ownDescription_ + '\n' + hint_);
+void TLabel::DescribeWithHint() {
+    const QString hint = toolTip();
+    setAccessibleDescription(hint.isEmpty() ? ownDescription_ : ownDescription_ + '\n' + hint);
 }
 
 void TLabel::contextMenuEvent(QContextMenuEvent* event) {

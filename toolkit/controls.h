@@ -52,7 +52,8 @@ class TEdit : public QLineEdit {
 // A caption set through the "text" property (as a form description does) sizes it the same way.
 //
 // Its hint, while not empty, shows as the tooltip and is spoken after the label's own accessible
-// description, on a line of its own:
+// description (what the "accessibleDescription" property was set to, before or after the hint),
+// on a line of its own:
 //   description "X", SetHint("9\n[0; 1]") -> toolTip() "9\n[0; 1]",
 //   accessibleDescription() "X\n9\n[0; 1]"; SetHint("") -> no tooltip, description "X" again.
 // With CopyMenuCaption set (empty: no menu), a right click offers one item of that caption,
@@ -68,7 +69,6 @@ class TLabel : public QLabel {
     std::string Caption() const;
     void SetCaption(const std::string& caption);
 
-    std::string Hint() const;
     void SetHint(const std::string& hint);
 
   protected:
@@ -77,9 +77,8 @@ class TLabel : public QLabel {
   private:
     void setCaptionText(const QString& caption);
     void setOwnDescription(const QString& description);
-    void ShowHint();
+    void DescribeWithHint();
 
     QString ownDescription_;
-    QString hint_;
     QString copyMenuCaption_;
 };

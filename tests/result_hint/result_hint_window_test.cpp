@@ -221,8 +221,8 @@ class ResultHintWindowTest : public QObject {
         TLabel label;
         label.SetHint("h");
         label.setProperty("accessibleDescription", "own");
+        QCOMPARE(label.toolTip(), "h");
         QCOMPARE(label.accessibleDescription(), "own\nh");
-        QCOMPARE(label.Hint(), "h");
         label.SetHint("");
         QCOMPARE(label.toolTip(), "");
         QCOMPARE(label.accessibleDescription(), "own");
