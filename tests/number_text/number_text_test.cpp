@@ -80,12 +80,23 @@ void ExpectRead(const std::string& text, const TFormatSettings& settings, const 
 
 // --- Reading -----------------------------------------------------------------------------
 
+// How a table row is named in the test list: by its text in quotes, or by `name` where the text
+// would not print legibly (control characters, long runs, invisible spaces).
+void PrintRowName(const std::string& text, const char* name, std::ostream* out) {
+    if (name) {
+        *out << name;
+    } else {
+        *out << '"' << text << '"';
+    }
+}
+
 struct ReadingRow {
     std::string text;
     Read withPointComma;
     Read withCommaNoBreakSpace;
+    const char* name = nullptr;
     friend void PrintTo(const ReadingRow& row, std::ostream* out) {
-        *out << '"' << row.text << '"';
+        PrintRowName(row.text, row.name, out);
     }
 };
 
@@ -118,16 +129,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingRow{"1.7976931348623159e308", kStoreOverflows, kRejected},
         ReadingRow{"1e5000", kOverflow, kOverflow},
         ReadingRow{std::string(255, '1'), StoresAs(1.1111111111111111e254),
-                   StoresAs(1.1111111111111111e254)},
-        ReadingRow{std::string(256, '1'), kRejected, kRejected}));
+                   StoresAs(1.1111111111111111e254), "255_digits_read"},
+        ReadingRow{std::string(256, '1'), kRejected, kRejected, "256_digits_rejected"}));
 
 // The checks, the trimming and the syntax around them, with one pair of separators each.
 struct ReadingCase {
     TFormatSettings settings;
     std::string text;
     Read expected;
+    const char* name = nullptr;
     friend void PrintTo(const ReadingCase& row, std::ostream* out) {
-        *out << '"' << row.text << "\" with U+" << std::hex << std::uppercase
+        PrintRowName(row.text, row.name, out);
+        *out << " with U+" << std::hex << std::uppercase
              << static_cast<std::uint32_t>(row.settings.DecimalSeparator) << " and U+"
              << static_cast<std::uint32_t>(row.settings.ThousandSeparator);
     }
@@ -148,14 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{{U',', U' '}, " 1,5", kRejected}, ReadingCase{{U',', U' '}, "1,5", Is(1.5L)},
         ReadingCase{{U',', U','}, "1,5", Is(1.5L)}, ReadingCase{{U'.', U'.'}, "1.5", Is(1.5L)},
         ReadingCase{kCommaNoBreakSpace, "1,5,5", kRejected},
-        ReadingCase{kCommaNoBreakSpace, "1\u00A0000", kRejected},
-        ReadingCase{kPointComma, "\t2.5\n", Is(2.5L)},
-        ReadingCase{kPointComma, "\r\v\f 2.5\x01\x1f", Is(2.5L)},
+        ReadingCase{kCommaNoBreakSpace, "1\u00A0000", kRejected,
+                    "no_break_space_grouping_rejected"},
+        ReadingCase{kPointComma, "\t2.5\n", Is(2.5L), "tab_and_newline_trimmed"},
+        ReadingCase{kPointComma, "\r\v\f 2.5\x01\x1f", Is(2.5L), "control_characters_trimmed"},
         ReadingCase{kPointComma, " " + std::string(255, '1') + "\t",
-                    StoresAs(1.1111111111111111e254)},
-        ReadingCase{kPointComma, "1.5\x7f", kRejected}, ReadingCase{kPointComma, "--1", kRejected},
-        ReadingCase{kPointComma, "+-1", kRejected}, ReadingCase{kPointComma, "1e+-5", kRejected},
-        ReadingCase{kPointComma, "1e5.0", kRejected}, ReadingCase{kPointComma, "-.e1", kRejected},
+                    StoresAs(1.1111111111111111e254), "255_digits_within_blanks_trimmed"},
+        ReadingCase{kPointComma, "1.5\x7f", kRejected, "delete_character_not_trimmed"},
+        ReadingCase{kPointComma, "--1", kRejected}, ReadingCase{kPointComma, "+-1", kRejected},
+        ReadingCase{kPointComma, "1e+-5", kRejected}, ReadingCase{kPointComma, "1e5.0", kRejected},
+        ReadingCase{kPointComma, "-.e1", kRejected},
         ReadingCase{kPointComma, "-.5E-1", Is(-0.05L)}));
 
 // Separators are whole characters: sequences that share a first byte with a separator are
@@ -164,15 +179,17 @@ INSTANTIATE_TEST_SUITE_P(
     MultiByteSeparators, ReadingEdges,
     ::testing::Values(
         // Arabic decimal and thousands separators: D9 AB and D9 AC.
-        ReadingCase{{U'\u066B', U'\u066C'}, "1\u066B5", Is(1.5L)},
-        ReadingCase{{U'\u066B', U'\u066C'}, "1\u066C000", kRejected},
-        ReadingCase{{U'\u066B', U'\u066C'}, "1\u066B5\u066B5", kRejected},
+        ReadingCase{{U'\u066B', U'\u066C'}, "1\u066B5", Is(1.5L), "arabic_decimal_read"},
+        ReadingCase{{U'\u066B', U'\u066C'}, "1\u066C000", kRejected, "arabic_grouping_rejected"},
+        ReadingCase{
+            {U'\u066B', U'\u066C'}, "1\u066B5\u066B5", kRejected, "two_arabic_decimals_rejected"},
         ReadingCase{{U'\u066B', U'\u066C'}, "1.5", kRejected},
         // A middle dot (C2 B7) beside the no-break space (C2 A0).
-        ReadingCase{{U'\u00B7', U'\u00A0'}, "-0\u00B725", Is(-0.25L)},
+        ReadingCase{{U'\u00B7', U'\u00A0'}, "-0\u00B725", Is(-0.25L), "middle_dot_decimal_read"},
         // A one dot leader (E2 80 A4) beside the narrow no-break space (E2 80 AF).
-        ReadingCase{{U'\u2024', U'\u202F'}, "2\u20245", Is(2.5L)},
-        ReadingCase{{U',', U'\u202F'}, "1\u202F000", kRejected},
+        ReadingCase{{U'\u2024', U'\u202F'}, "2\u20245", Is(2.5L), "one_dot_leader_decimal_read"},
+        ReadingCase{
+            {U',', U'\u202F'}, "1\u202F000", kRejected, "narrow_no_break_space_grouping_rejected"},
         ReadingCase{{U',', U'\u202F'}, "1,5", Is(1.5L)}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{kPointComma, "1e-4294967297", Is(0)},
         ReadingCase{kPointComma, "1e2147483648", kOverflow},
         ReadingCase{kPointComma, "5e-2147483649", Is(0)},
-        ReadingCase{kPointComma, "1e" + std::string(200, '9'), kOverflow},
+        ReadingCase{kPointComma, "1e" + std::string(200, '9'), kOverflow,
+                    "200_digit_exponent_overflows"},
         // Below the extended range: zero with its sign, however far below.
         ReadingCase{kPointComma, "1e-9999", Is(0)}, ReadingCase{kPointComma, "-1e-9999", Is(-0.0L)},
         ReadingCase{kPointComma, "0e99999", Is(0)}, ReadingCase{kPointComma, "-0e99999", Is(-0.0L)},
@@ -199,15 +217,15 @@ INSTANTIATE_TEST_SUITE_P(
 // in exact rational arithmetic.
 INSTANTIATE_TEST_SUITE_P(
     ValuesByTheSteps, ReadingEdges,
-    ::testing::Values(ReadingCase{kPointComma, "0.1", Is(0xcccccccccccccccdp-67L)},
-                      ReadingCase{kPointComma, "123456789012345678901234567890",
-                                  Is(0xc77487fb61b9f076p+33L)},
-                      ReadingCase{kPointComma, std::string(255, '1'), Is(0xf27b9f43b8dad616p+780L)},
-                      ReadingCase{kPointComma, "1e400", Is(0xda763fc8cb9ff9e4p+1265L)},
-                      ReadingCase{kPointComma, "1e-400", Is(0x95fe7e07c91efafbp-1392L)},
-                      ReadingCase{kPointComma, "1e4931", Is(0xac23c22116cbf8a4p+16317L)},
-                      ReadingCase{kPointComma, "123e-4940", Is(0xc469005a48c00000p-16467L)},
-                      ReadingCase{kPointComma, "2.5e-4950", Is(0xe000000000000000p-16506L)}));
+    ::testing::Values(
+        ReadingCase{kPointComma, "0.1", Is(0xcccccccccccccccdp-67L)},
+        ReadingCase{kPointComma, "123456789012345678901234567890", Is(0xc77487fb61b9f076p+33L)},
+        ReadingCase{kPointComma, std::string(255, '1'), Is(0xf27b9f43b8dad616p+780L), "255_digits"},
+        ReadingCase{kPointComma, "1e400", Is(0xda763fc8cb9ff9e4p+1265L)},
+        ReadingCase{kPointComma, "1e-400", Is(0x95fe7e07c91efafbp-1392L)},
+        ReadingCase{kPointComma, "1e4931", Is(0xac23c22116cbf8a4p+16317L)},
+        ReadingCase{kPointComma, "123e-4940", Is(0xc469005a48c00000p-16467L)},
+        ReadingCase{kPointComma, "2.5e-4950", Is(0xe000000000000000p-16506L)}));
 
 TEST(NumberTextErrors, MessageQuotesTheTextAsPassed) {
     const struct {
