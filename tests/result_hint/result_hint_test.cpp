@@ -13,6 +13,7 @@ struct HintCase {
     BisectionResult result;
     TFormatSettings settings;
     const char* hint;
+    friend void PrintTo(const HintCase& tested, std::ostream* out) { *out << tested.name; }
 };
 
 class ResultHintTest : public testing::TestWithParam<HintCase> {};
