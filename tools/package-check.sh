@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from an already built tree (default: build) and checks it without
 # installing it: its desktop entry and AppStream metainfo validate and agree on the application's
-# id, it holds the icon in every hicolor size, its dependencies were found, and the executable
+# id, the licence is MIT in both the metainfo and the copyright file, no metadata holds a placeholder
+# address, it holds the icon in every hicolor size, its dependencies were found, and the executable
 # unpacked from it opens its window under Xvfb and ends with exit code 0 when that window is closed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,6 +43,13 @@ desktop-file-validate "$desktop"
 grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry's Icon is not $app_id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "${metainfos[0]}" ||
     fail "the metainfo does not launch $app_id.desktop"
+grep -q '<project_license>MIT</project_license>' "${metainfos[0]}" ||
+    fail "the metainfo's project_license is not MIT"
+grep -qx 'License: MIT' "$root/usr/share/doc/bisection/copyright" ||
+    fail "usr/share/doc/bisection/copyright does not give the licence as MIT"
+if { dpkg-deb -f "$deb"; cat "${metainfos[0]}" "$desktop"; } | grep -E 'example\.(com|org|net|invalid)'; then
+    fail "placeholder addresses in the package's metadata"
+fi
 exec_name="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
 [ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not in usr/bin"
 sizes=$(grep -v '^#' resources/icons/sizes)
