@@ -1,7 +1,10 @@
 // The floor for start-up time and peak memory: a bare Qt program that shows a window with the
 // main window's eleven widgets at their places, built in code, and runs until it is closed.
+// Built with BARE_WINDOW_ICON_SIZES (bare_window_icon), it first sets the application icon the
+// usual way, from the PNG of each size in its resources.
 
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +22,12 @@ void Place(QWidget& window, int left, int top, int width, int height, Text... te
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+#ifdef BARE_WINDOW_ICON_SIZES
+    QIcon icon;
+    for (int size : {BARE_WINDOW_ICON_SIZES})
+        icon.addFile(QStringLiteral(":/icons/mainicon-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
+#endif
     QWidget window;
     window.setWindowTitle(QStringLiteral("Form1"));
     window.setGeometry(213, 134, 726, 543);

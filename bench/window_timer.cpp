@@ -3,10 +3,10 @@
 // for the top-level window with the given title to be mapped, asks it to close as a window
 // manager would (WM_DELETE_WINDOW), and reads the peak resident memory of the whole run.
 //
-//   window_timer RUNS TITLE PROGRAM FLOOR
-// runs PROGRAM and FLOOR in turns (after one unmeasured pair to warm the caches), changing
-// which goes first every pair, and prints one line per pair:
-//   <PROGRAM seconds> <PROGRAM peak kB> <FLOOR seconds> <FLOOR peak kB>
+//   window_timer RUNS TITLE PROGRAM...
+// runs the programs in turns (after one unmeasured round to warm the caches), starting each round
+// with the next program, so that none is always first, and prints one line per round:
+//   <first program's seconds> <its peak kB> <second program's seconds> <its peak kB> ...
 // Needs DISPLAY (for instance under xvfb-run). Exits 1 when a program fails to show its
 // window within 30 s or does not end with code 0 within 30 s of being closed.
 
@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tools/x11_close_request.h"
 
@@ -101,28 +102,28 @@ Measurement Measure(Display* display, const char* title, const char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) Fail("usage: window_timer RUNS TITLE PROGRAM FLOOR");
+    if (argc < 4) Fail("usage: window_timer RUNS TITLE PROGRAM...");
     const int runs = std::atoi(argv[1]);
     const char* title = argv[2];
+    const std::vector<const char*> programs(argv + 3, argv + argc);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) Fail("cannot open the display");
     XSetErrorHandler(IgnoreError);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 
-    Measure(display, title, argv[3]);
-    Measure(display, title, argv[4]);
+    for (const char* program : programs) Measure(display, title, program);
+    std::vector<Measurement> round(programs.size());
     for (int run = 0; run < runs; ++run) {
-        Measurement program{}, floor{};
-        if (run % 2 == 0) {
-            program = Measure(display, title, argv[3]);
-            floor = Measure(display, title, argv[4]);
-        } else {
-            floor = Measure(display, title, argv[4]);
-            program = Measure(display, title, argv[3]);
+        for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+            const std::size_t which = (run + turn) % programs.size();
+            round[which] = Measure(display, title, programs[which]);
         }
-        std::printf("%.6f %ld %.6f %ld\n", program.seconds, program.peakKilobytes, floor.seconds,
-                    floor.peakKilobytes);
+        for (std::size_t which = 0; which < round.size(); ++which) {
+            std::printf("%s%.6f %ld", which == 0 ? "" : " ", round[which].seconds,
+                        round[which].peakKilobytes);
+        }
+        std::printf("\n");
         std::fflush(stdout);
     }
     XCloseDisplay(display);
