@@ -2,41 +2,60 @@
 
 #include "solver/number_text.h"
 
+namespace {
+
+// Ticks every 100 pixels, each crossing its axis: 20 rows long on the horizontal axis, 10 columns
+// on the vertical one, where its label starts at the tick's left end.
+constexpr int kTickSpacing = 100;
+constexpr int kHorizontalTickReach = 10;
+constexpr int kVerticalTickReach = 5;
+
+// The inverse of CurvePixel's mapping at a whole pixel.
+long double XOfColumn(int column) {
+    return static_cast<long double>(column - kVerticalAxisColumn) / kColumnsPerUnit;
+}
+long double YOfRow(int row) {
+    return static_cast<long double>(kHorizontalAxisRow - row) / kRowsPerUnit;
+}
+
+}  // namespace
+
 std::string HorizontalTickLabel(int n) {
-    return FloatToStr(static_cast<long double>(n - 250) / 50);
+    return FloatToStr(XOfColumn(n));
 }
 
 std::string VerticalTickLabel(int n) {
-    return FloatToStr(static_cast<long double>(n - 200) / 10);
+    return FloatToStr(YOfRow(kPlotHeight - n));
 }
 
 void DrawFunctionPlot(TCanvas& canvas, double& x, double& y, int& n) {
     canvas.Pen.Color = clBlack;
     canvas.Brush.Color = clWhite;
-    canvas.Rectangle(0, 0, 500, 400);
+    canvas.Rectangle(0, 0, kPlotWidth, kPlotHeight);
 
-    SampleModelFunction(x, y, [&canvas](double sample_x, double sample_y) {
-        const PlotPixel pixel = CurvePixel(sample_x, sample_y);
+    SampleModelFunction(x, y, [&canvas](double sampleX, double sampleY) {
+        const PlotPixel pixel = CurvePixel(sampleX, sampleY);
         canvas.Pixels(pixel.column, pixel.row) = clBlack;
     });
 
-    canvas.MoveTo(0, 200);
-    canvas.LineTo(500, 200);
-    canvas.MoveTo(250, 0);
-    canvas.LineTo(250, 500);
+    canvas.MoveTo(0, kHorizontalAxisRow);
+    canvas.LineTo(kPlotWidth, kHorizontalAxisRow);
+    canvas.MoveTo(kVerticalAxisColumn, 0);
+    canvas.LineTo(kVerticalAxisColumn, 500);  // past the bottom edge, which clips it
 
     n = 0;
-    while (n < 500) {
-        n = n + 100;
-        canvas.MoveTo(n, 190);
-        canvas.LineTo(n, 210);
-        canvas.TextOut(n, 200, HorizontalTickLabel(n));
+    while (n < kPlotWidth) {
+        n = n + kTickSpacing;
+        canvas.MoveTo(n, kHorizontalAxisRow - kHorizontalTickReach);
+        canvas.LineTo(n, kHorizontalAxisRow + kHorizontalTickReach);
+        canvas.TextOut(n, kHorizontalAxisRow, HorizontalTickLabel(n));
     }
     n = 0;
-    while (n < 400) {
-        n = n + 100;
-        canvas.MoveTo(245, 400 - n);
-        canvas.LineTo(255, 400 - n);
-        canvas.TextOut(245, 400 - n, VerticalTickLabel(n));
+    while (n < kPlotHeight) {
+        n = n + kTickSpacing;
+        const int row = kPlotHeight - n;
+        canvas.MoveTo(kVerticalAxisColumn - kVerticalTickReach, row);
+        canvas.LineTo(kVerticalAxisColumn + kVerticalTickReach, row);
+        canvas.TextOut(kVerticalAxisColumn - kVerticalTickReach, row, VerticalTickLabel(n));
     }
 }

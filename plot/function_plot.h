@@ -1,8 +1,8 @@
 #pragma once
 // The picture of f(x) = x^3 - cos x on a 500 x 400 canvas: a black frame on white, 6001 samples
-// of f as single black pixels, two axes and labelled ticks. One mapping serves the curve, the
-// axes and the labels alike: x = 0 on column 250 with 50 columns per unit, y = 0 on row 200 with
-// 10 rows per unit (upwards), so the curve crosses the axis at column 293, where x = 0.865...
+// of f as single black pixels, two axes and labelled ticks. One mapping, the constants below,
+// serves the curve, the axes and the labels alike, so the curve crosses the horizontal axis at
+// column 293, where x = 0.865...
 
 #include <cmath>
 #include <string>
@@ -10,20 +10,32 @@
 #include "solver/bisection.h"
 #include "toolkit/canvas.h"
 
+inline constexpr int kPlotWidth = 500;
+inline constexpr int kPlotHeight = 400;
+
+// The mapping: x = 0 on the vertical axis and y = 0 on the horizontal one, a unit of x spanning
+// kColumnsPerUnit columns rightwards and a unit of y kRowsPerUnit rows upwards.
+inline constexpr int kVerticalAxisColumn = 250;
+inline constexpr int kHorizontalAxisRow = 200;
+inline constexpr int kColumnsPerUnit = 50;
+inline constexpr int kRowsPerUnit = 10;
+
 struct PlotPixel {
     int column;
     int row;
     friend bool operator==(const PlotPixel&, const PlotPixel&) = default;
 };
 
-// Column 250 + round(50·x), row 200 − round(10·y); each product is formed in long double from the
+// The pixel of the value (x, y): each product with the scale is formed in long double from the
 // double and rounded to nearest, ties to even.
-// CurvePixel(2.0, 8.4161) = {350, 116}; halfway cases go to even: CurvePixel(0.25, 0.75) =
-// {262, 192} (12.5 -> 12, 7.5 -> 8).
+//   CurvePixel(2.0, 8.4161) = {350, 116}
+//   CurvePixel(0.25, 0.75) = {262, 192}   (halfway cases go to even: 12.5 -> 12, 7.5 -> 8)
 inline PlotPixel CurvePixel(double x, double y) {
     // llrint rounds in the current mode, which stays at nearest, ties to even.
-    return {250 + static_cast<int>(std::llrint(50.0L * x)),
-            200 - static_cast<int>(std::llrint(10.0L * y))};
+    const long double columns = kColumnsPerUnit * static_cast<long double>(x);
+    const long double rows = kRowsPerUnit * static_cast<long double>(y);
+    return {kVerticalAxisColumn + static_cast<int>(std::llrint(columns)),
+            kHorizontalAxisRow - static_cast<int>(std::llrint(rows))};
 }
 
 // The step added to x between samples: the long double nearest 0.001, a little below it.
@@ -43,16 +55,18 @@ void SampleModelFunction(double& x, double& y, Visit&& visit) {
     }
 }
 
-// Text of the horizontal tick at column n: (n - 250) / 50 in long double, as FloatToStr writes
-// it. HorizontalTickLabel(100) = "-3", HorizontalTickLabel(500) = "5".
+// Text of the horizontal tick at column n: the x of that column under the mapping, computed in
+// long double from the whole number of columns, as FloatToStr writes it.
+//   HorizontalTickLabel(100) = "-3"   HorizontalTickLabel(500) = "5"
 std::string HorizontalTickLabel(int n);
-// Text of the vertical tick at row 400 - n: (n - 200) / 10. VerticalTickLabel(100) = "-10",
-// VerticalTickLabel(400) = "20".
+// Text of the vertical tick at row 400 - n: the y of that row, likewise.
+//   VerticalTickLabel(100) = "-10"   VerticalTickLabel(400) = "20"
 std::string VerticalTickLabel(int n);
 
 // Draws the whole picture over whatever `canvas` held: pen black and brush white, the frame
-// Rectangle(0, 0, 500, 400), the curve, the axes on row 200 and column 250, then the ticks at
-// columns N = 100..500 (rows 190..209) and rows 400 - N for N = 100..400 (columns 245..254), each
-// followed by its label, whose cell hides the tick and axis beneath it. The sample and the tick
-// counter live in `x`, `y` and `n`, which keep their last values: x ≈ 3.001, y = f(x), n = 400.
+// Rectangle(0, 0, 500, 400), the curve, the axes on row 200 and column 250 (the vertical one
+// drawn down to row 500, past the bottom edge), then the ticks at columns N = 100..500 (rows
+// 190..209) and rows 400 - N for N = 100..400 (columns 245..254), each followed by its label,
+// whose cell hides the tick and axis beneath it. The sample and the tick counter live in `x`,
+// `y` and `n`, which keep their last values: x ≈ 3.001, y = f(x), n = 400.
 void DrawFunctionPlot(TCanvas& canvas, double& x, double& y, int& n);
