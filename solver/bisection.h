@@ -26,7 +26,8 @@ struct BisectionResult {
 //   f(A)·f(C) < 0 ? B ← C : A ← C;
 //   h ← (B − A)/2 in extended; the loop ends when E > h (strict: h == E runs once more).
 // Root is (B + A)/2 of the final ends, in extended, rounded to binary64.
-//   Bisect(0, 1, 0.001)  -> A 0.865234375, B 0.8671875, C 0.865234375, Root 0.8662109375, 9 its
+//   Bisect(0, 1, 0.001)  -> A 0.865234375, B 0.8671875, C 0.865234375, Root 0.8662109375,
+//                           9 iterations
 //   Bisect(0, 1, 0.25)   -> A 0.75, B 1, Root 0.875, 2 iterations
 //   Bisect(2, 1, 0.5)    -> A 1.5, B 1, Root 1.25, 1 iteration (A > B: h < 0 after one)
 //   Bisect(-1e308, 1e308, 0.001) -> Root 0.86536685952196..., 1034 iterations

@@ -12,11 +12,12 @@ struct DecimalExpansion {
 };
 
 // The exact expansion of a finite, non-negative value (the sign of -0 is ignored).
+// clang-format off
 //   ExpandExactly(0)         -> {"0", ""}
 //   ExpandExactly(1024)      -> {"1024", ""}
 //   ExpandExactly(2.5)       -> {"2", "5"}
-//   ExpandExactly(0.1L)      -> {"0",
-//   "1000000000000000000013552527156068805425093160010874271392822265625"} ExpandExactly(0x1p-64L)
-//   -> {"0", "0000000000000000000542101086242752217003726400434970855712890625"}
+//   ExpandExactly(0.1L)      -> {"0", "1000000000000000000013552527156068805425093160010874271392822265625"}
+//   ExpandExactly(0x1p-64L)  -> {"0", "0000000000000000000542101086242752217003726400434970855712890625"}
 //   ExpandExactly(LDBL_MAX)  -> {"1189731495357231765...", ""}  (4933 digits)
+// clang-format on
 DecimalExpansion ExpandExactly(long double value);
