@@ -54,31 +54,31 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::MoveTo(int x, int y) {
-    pen_pos_ = QPoint(x, y);
+    penPosition_ = QPoint(x, y);
 }
 
 void TCanvas::LineTo(int x, int y) {
     // 64-bit steps: the differences of two ints may not fit in an int.
-    long long column = pen_pos_.x();
-    long long row = pen_pos_.y();
+    long long column = penPosition_.x();
+    long long row = penPosition_.y();
     const long long dx = std::llabs(x - column);
     const long long dy = -std::llabs(y - row);
-    const int step_x = column < x ? 1 : -1;
-    const int step_y = row < y ? 1 : -1;
+    const int stepX = column < x ? 1 : -1;
+    const int stepY = row < y ? 1 : -1;
     long long error = dx + dy;
     while (column != x || row != y) {
         Plot(static_cast<int>(column), static_cast<int>(row), Pen.Color);
         const long long twice = 2 * error;
         if (twice >= dy) {
             error += dy;
-            column += step_x;
+            column += stepX;
         }
         if (twice <= dx) {
             error += dx;
-            row += step_y;
+            row += stepY;
         }
     }
-    pen_pos_ = QPoint(x, y);
+    penPosition_ = QPoint(x, y);
     changed_();
 }
 
@@ -100,6 +100,6 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     painter.setPen(QColor(ToRgb(clBlack)));
     painter.drawText(x, y + metrics.ascent(), line);
     painter.end();
-    pen_pos_ = QPoint(x + width, y);
+    penPosition_ = QPoint(x + width, y);
     changed_();
 }

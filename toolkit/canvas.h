@@ -81,7 +81,7 @@ class TCanvas {
     // position becomes (x, y). From (0, 0), LineTo(3, 1) sets (0, 0), (1, 0), (2, 1).
     // Cost grows with the line's length, also for the part outside the bitmap.
     void LineTo(int x, int y);
-    QPoint PenPos() const { return pen_pos_; }
+    QPoint PenPos() const { return penPosition_; }
 
     // Writes `text` (UTF-8) on one line in the default UI font, black on a cell filled with the
     // brush colour; the cell's top-left is (x, y), its size TextExtent(text). The pen position
@@ -102,5 +102,5 @@ class TCanvas {
 
     QImage& surface_;
     std::function<void()> changed_;
-    QPoint pen_pos_{0, 0};
+    QPoint penPosition_{0, 0};
 };

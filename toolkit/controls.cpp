@@ -118,10 +118,10 @@ std::string TLabel::Caption() const {
 }
 
 void TLabel::SetCaption(const std::string& caption) {
-    setCaptionText(QString::fromStdString(caption));
+    SetCaptionText(QString::fromStdString(caption));
 }
 
-void TLabel::setCaptionText(const QString& caption) {
+void TLabel::SetCaptionText(const QString& caption) {
     setText(caption);
     adjustSize();
 }
@@ -131,7 +131,7 @@ void TLabel::SetHint(const std::string& hint) {
     DescribeWithHint();
 }
 
-void TLabel::setOwnDescription(const QString& description) {
+void TLabel::SetOwnDescription(const QString& description) {
     ownDescription_ = description;
     DescribeWithHint();
 }

@@ -60,8 +60,8 @@ class TEdit : public QLineEdit {
 // which puts the caption as shown on the clipboard.
 class TLabel : public QLabel {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setCaptionText)
-    Q_PROPERTY(QString accessibleDescription READ accessibleDescription WRITE setOwnDescription)
+    Q_PROPERTY(QString text READ text WRITE SetCaptionText)
+    Q_PROPERTY(QString accessibleDescription READ accessibleDescription WRITE SetOwnDescription)
     Q_PROPERTY(QString CopyMenuCaption MEMBER copyMenuCaption_)
   public:
     explicit TLabel(QWidget* parent = nullptr);
@@ -75,8 +75,8 @@ class TLabel : public QLabel {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    void setCaptionText(const QString& caption);
-    void setOwnDescription(const QString& description);
+    void SetCaptionText(const QString& caption);
+    void SetOwnDescription(const QString& description);
     void DescribeWithHint();
 
     QString ownDescription_;

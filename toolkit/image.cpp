@@ -17,13 +17,13 @@ TCanvas& TImage::Canvas() {
 
 void TImage::Changed() {
     // One pending repaint covers any number of changes; update() costs far more than a pixel.
-    if (repaint_pending_) return;
-    repaint_pending_ = true;
+    if (repaintPending_) return;
+    repaintPending_ = true;
     update();
 }
 
 void TImage::paintEvent(QPaintEvent* /*event*/) {
-    repaint_pending_ = false;
+    repaintPending_ = false;
     if (!bitmap_) return;
     const QImage& image = bitmap_->Image();
     QPainter painter(this);

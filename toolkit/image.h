@@ -1,4 +1,6 @@
 #pragma once
+// The picture control and the bitmap behind it: drawing goes to the bitmap through its canvas,
+// and the control shows the bitmap.
 
 #include <QImage>
 #include <QWidget>
@@ -43,5 +45,5 @@ class TImage : public QWidget {
     void Changed();
 
     std::unique_ptr<TBitmap> bitmap_;
-    bool repaint_pending_ = false;
+    bool repaintPending_ = false;
 };
