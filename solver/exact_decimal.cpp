@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/contract.h"
+
 namespace {
 
 // A non-negative integer in base 10^9, least significant limb first.
@@ -57,6 +59,7 @@ class BigDecimal {
 }  // namespace
 
 DecimalExpansion ExpandExactly(long double value) {
+    Expects(std::isfinite(value), "a finite value");
     int exponent = 0;
     const long double fraction = std::frexp(std::fabs(value), &exponent);
     // The 64-bit significand as an integer: value = significand·2^binaryExponent.

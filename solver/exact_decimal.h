@@ -11,7 +11,7 @@ struct DecimalExpansion {
     std::string FractionDigits;  // every digit up to the last nonzero one; "" for an integer
 };
 
-// The exact expansion of a finite, non-negative value (the sign of -0 is ignored).
+// The exact expansion of a finite value's magnitude (its sign is ignored).
 // clang-format off
 //   ExpandExactly(0)         -> {"0", ""}
 //   ExpandExactly(1024)      -> {"1024", ""}

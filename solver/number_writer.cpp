@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "runtime/contract.h"
 #include "solver/exact_decimal.h"
 #include "solver/number_text.h"
 #include "solver/utf8.h"
@@ -35,8 +36,9 @@ int DigitAt(const std::string& digits, int index) {
 }
 
 // q + bias·q, each operation rounded in extended, then rounded half up to `decimals` decimals
-// on its exact digits. The result counts units of 10^-decimals. Takes 0 <= q < 1.
+// on its exact digits. The result counts units of 10^-decimals.
 std::uint64_t RoundAfterBias(long double q, int decimals, long double bias) {
+    Expects(q >= 0 && q < 1, "0 <= q < 1");
     const long double biased = q + bias * q;
     const DecimalExpansion expansion = ExpandExactly(biased);
     std::uint64_t units = std::stoull(expansion.IntegerDigits);
@@ -53,6 +55,7 @@ struct SplitValue {
 };
 
 SplitValue Split(long double magnitude) {
+    Expects(magnitude >= 1 && magnitude < kLargestFixedValue, "1 <= magnitude < 1e15");
     const auto integerPart = static_cast<std::uint64_t>(magnitude);
     return {integerPart, magnitude - static_cast<long double>(integerPart),
             static_cast<int>(std::to_string(integerPart).size())};
@@ -64,6 +67,8 @@ void RemoveTrailing(std::string& text, char c) {
 
 // Mantissa: 15 significant digits as an integer in [1e14, 1e15]; 1e15 is a carry to "1".
 std::string ScientificText(bool negative, std::uint64_t mantissa, int exponent) {
+    Expects(mantissa >= PowerOfTen(kPrecision - 1) && mantissa <= PowerOfTen(kPrecision),
+            "1e14 <= mantissa <= 1e15");
     if (mantissa == PowerOfTen(kPrecision)) {
         mantissa /= 10;
         ++exponent;
