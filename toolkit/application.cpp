@@ -61,7 +61,7 @@ void TApplication::Shutdown() {
 }
 
 void TApplication::Initialize() {
-    QApplication::setWindowIcon(DecodedIcon(QStringLiteral("MAINICON")));
+    icon_ = DecodedIcon(QStringLiteral("MAINICON"));
 }
 
 void TApplication::Adopt(TForm& form) {
@@ -70,6 +70,8 @@ void TApplication::Adopt(TForm& form) {
         MainForm = &form;
         QObject::connect(&form, &TForm::Closed, &form, [this] { Terminate(); });
         form.winId();  // the native window exists from now on, still hidden
+        // Set once the window exists: set before, Qt hands it to the window system twice.
+        QApplication::setWindowIcon(icon_);
     }
 }
 

@@ -8,6 +8,7 @@
 // The exit sequence (destroying the forms the application owns, then disconnecting) runs when
 // Run's loop ends, still inside main: after main Qt's own globals are already gone.
 
+#include <QIcon>
 #include <QWidget>
 #include <exception>
 #include <functional>
@@ -37,7 +38,9 @@ class TApplication {
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Loads the icon group "MAINICON" (DecodedIcon) as the application's icon.
+    // Loads the icon group "MAINICON" (DecodedIcon) as the application's icon, which every
+    // window shows from its first frame: it is handed to the window system once the main form's
+    // native window exists, before the form is shown.
     void Initialize();
 
     // Creates a form of class T from its description (LoadForm, its clicks passed to Deliver),
@@ -96,6 +99,7 @@ class TApplication {
     void Shutdown();
 
     std::unique_ptr<QApplication> gui_;
+    QIcon icon_;
     std::vector<std::unique_ptr<QWidget>> forms_;
     bool terminated_ = false;
     bool handlingError_ = false;
