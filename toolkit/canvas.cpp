@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "runtime/contract.h"
+
 namespace {
 
 TColor FromRgb(QRgb rgb) {
@@ -25,7 +27,10 @@ QFont TextFont() {
 }  // namespace
 
 TCanvas::TCanvas(QImage& surface, std::function<void()> changed)
-    : surface_(surface), changed_(std::move(changed)) {}
+    : surface_(surface), changed_(std::move(changed)) {
+    // A null image has no format; drawing on it raises ECanvasError instead.
+    Expects(surface.isNull() || surface.format() == QImage::Format_RGB32, "a Format_RGB32 surface");
+}
 
 TColor TCanvas::Read(int column, int row) const {
     return surface_.valid(column, row) ? FromRgb(surface_.pixel(column, row)) : clBlack;
