@@ -1,13 +1,22 @@
 #pragma once
 // The errors the program raises. Each carries the exact message the user is shown.
 
-#include <stdexcept>
+#include <exception>
+#include <memory>
 #include <string>
 
-// Base of every error the program reports; what() is the message shown in the error box.
-class Exception : public std::runtime_error {
+// Base of every error the program reports; Message() is the message shown in the error box.
+// It keeps every character, a NUL from a field's text too, where what() ends at the first NUL.
+class Exception : public std::exception {
   public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    explicit Exception(std::string message)
+        : message_(std::make_shared<const std::string>(std::move(message))) {}
+
+    const std::string& Message() const noexcept { return *message_; }
+    const char* what() const noexcept override { return message_->c_str(); }
+
+  private:
+    std::shared_ptr<const std::string> message_;  // shared, so copying an error cannot throw
 };
 
 // A text that is not a number: `"abc" is an invalid float`.
