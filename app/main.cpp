@@ -7,9 +7,9 @@
 #include "toolkit/application.h"
 
 int main() {
-    Application->Initialize();
-    UseLocaleNumberFormat();
     try {
+        Application->Initialize();
+        UseLocaleNumberFormat();
         Application->CreateForm(Form1);
     } catch (const std::exception& error) {
         std::cerr << "bisection: " << error.what() << '\n';

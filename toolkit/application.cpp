@@ -1,17 +1,19 @@
 #include "toolkit/application.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
 #include <cerrno>
 #include <clocale>
 
 #include "runtime/fpu.h"
 #include "toolkit/decoded_icon.h"
+#include "toolkit/message_dialog.h"
+#include "toolkit/termination_signals.h"
+#include "toolkit/window_system.h"
 
 namespace {
 
 // argv[0] as the process was started; Qt keeps the pointer for the application's life.
+// Elsewhere Qt's file path of the executable stands in for it.
 char* ProgramName() {
 #ifdef __GLIBC__
     return program_invocation_name;
@@ -27,6 +29,12 @@ char* arguments[] = {ProgramName(), nullptr};
 constexpr char kErrorBoxFirstAdvice[] = "Press OK to ignore and risk data corruption.";
 constexpr char kErrorBoxSecondAdvice[] = "Press Cancel to kill the program.";
 
+// The whole message of `error`; what() of a standard error is all there is of it.
+std::string MessageOf(const std::exception& error) {
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    return own ? own->Message() : error.what();
+}
+
 }  // namespace
 
 std::string TitleOfExecutable(const std::string& path) {
@@ -39,12 +47,6 @@ std::string TitleOfExecutable(const std::string& path) {
 
 TApplication::TApplication() {
     SetFloatingPointEnvironment();
-    gui_ = std::make_unique<QApplication>(argumentCount, arguments);
-    // Qt sets the C library's locale from the environment; our numbers carry their separators
-    // themselves, and the C library's number conversions must not pick up the user's.
-    std::setlocale(LC_NUMERIC, "C");
-    // Only the main form's closing ends the program.
-    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 TApplication::~TApplication() {
@@ -61,6 +63,16 @@ void TApplication::Shutdown() {
 }
 
 void TApplication::Initialize() {
+    const std::string fault = WindowSystemFault();
+    if (!fault.empty()) throw Exception(fault);
+    gui_ = std::make_unique<QApplication>(argumentCount, arguments);
+    // Qt sets the C library's locale from the environment; our numbers carry their separators
+    // themselves, and the C library's number conversions must not pick up the user's.
+    std::setlocale(LC_NUMERIC, "C");
+    // Only the main form's closing ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(QString::fromStdString(Title()));
+    EndOnTerminationSignals(*gui_, [this] { Terminate(); });
     icon_ = DecodedIcon(QStringLiteral("MAINICON"));
 }
 
@@ -90,6 +102,16 @@ void TApplication::Terminate() {
 }
 
 void TApplication::Deliver(const std::function<void()>& handling) noexcept {
+    if (QApplication::activeModalWidget()) return;
+    Handle(handling);
+}
+
+void TApplication::QueueAsyncCall(std::function<void()> call) {
+    QMetaObject::invokeMethod(
+        gui_.get(), [this, call = std::move(call)] { Handle(call); }, Qt::QueuedConnection);
+}
+
+void TApplication::Handle(const std::function<void()>& handling) noexcept {
     try {
         handling();
     } catch (const std::exception& error) {
@@ -113,7 +135,7 @@ void TApplication::HandleException(const std::exception& error) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    std::string message = error.what();
+    std::string message = MessageOf(error);
     if (!message.empty() && message.back() != '.') message += '.';
     const std::string text = message + "\r\r" + kErrorBoxFirstAdvice + "\r" + kErrorBoxSecondAdvice;
     if (MessageBox(text, Title(), MB_OKCANCEL | MB_ICONERROR) != IDOK) {
@@ -123,23 +145,18 @@ void TApplication::ShowException(const std::exception& error) {
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& title, int flags) {
-    QMessageBox box(MainForm);
-    box.setIcon((flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon);
-    box.setWindowTitle(QString::fromStdString(title));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    if (flags & MB_OKCANCEL) {
-        box.setEscapeButton(box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole));
-    }
-    box.exec();
-    return box.clickedButton() == ok ? IDOK : IDCANCEL;
+    TMessageDialog box(MainForm,
+                       QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')),
+                       QString::fromStdString(title), flags & MB_ICONERROR, flags & MB_OKCANCEL);
+    return box.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
 std::string TApplication::Title() const {
+#ifdef __GLIBC__
+    return TitleOfExecutable(ProgramName());
+#else
     return TitleOfExecutable(QApplication::applicationFilePath().toStdString());
+#endif
 }
 
 namespace {

@@ -2,8 +2,8 @@
 // The application object: start-up, the main form, the event loop, and the error box for an
 // error that leaves an event handler.
 //
-// Before main runs, the layer sets up the floating-point environment and connects to the
-// windowing system (with no command-line options); `Application` then exists.
+// Before main runs, the layer sets up the floating-point environment; `Application` then
+// exists. Initialize connects to the windowing system.
 //
 // The exit sequence (destroying the forms the application owns, then disconnecting) runs when
 // Run's loop ends, still inside main: after main Qt's own globals are already gone.
@@ -38,9 +38,13 @@ class TApplication {
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Loads the icon group "MAINICON" (DecodedIcon) as the application's icon, which every
-    // window shows from its first frame: it is handed to the window system once the main form's
-    // native window exists, before the form is shown.
+    // Connects to the windowing system (with no command-line options for Qt), names the
+    // application as the program was started (Title(), the window class too), has SIGTERM,
+    // SIGINT and SIGHUP end it as Terminate does, and loads the icon group "MAINICON"
+    // (DecodedIcon) as the application's icon, which every window shows from its first frame:
+    // it is handed to the window system once the main form's native window exists, before the
+    // form is shown. Throws an Exception saying why when the window system cannot be reached
+    // (WindowSystemFault), before Qt would abort the process.
     void Initialize();
 
     // Creates a form of class T from its description (LoadForm, its clicks passed to Deliver),
@@ -71,8 +75,14 @@ class TApplication {
 
     // Calls `handling` (an event handler) and passes whatever leaves it to HandleException,
     // after restoring the floating-point environment. Nothing leaves Deliver, so it is safe to
-    // call from Qt's frames.
+    // call from Qt's frames. While a modal box is open it calls nothing: the box blocks the
+    // windows' input, but a click may still come another way, such as an accessibility "press".
     void Deliver(const std::function<void()>& handling) noexcept;
+
+    // Has Run's loop call `call` once the events already queued are handled. What leaves it goes
+    // to HandleException, as from a click: Qt lets no error pass through its own frames, so the
+    // loop's catch sits where it hands the call over.
+    void QueueAsyncCall(std::function<void()> call);
 
     // Shows the error box (ShowException). A second error while one is handled, or any error
     // once the user chose Cancel, ends the program (Terminate) with no box.
@@ -89,7 +99,8 @@ class TApplication {
     // the box give IDCANCEL.
     int MessageBox(const std::string& text, const std::string& title, int flags);
 
-    // TitleOfExecutable of the running executable.
+    // TitleOfExecutable of the name the program was started by (argv[0]): through a symbolic
+    // link, the link's name.
     std::string Title() const;
 
     QWidget* MainForm = nullptr;
@@ -97,6 +108,7 @@ class TApplication {
   private:
     void Adopt(TForm& form);
     void Shutdown();
+    void Handle(const std::function<void()>& handling) noexcept;
 
     std::unique_ptr<QApplication> gui_;
     QIcon icon_;

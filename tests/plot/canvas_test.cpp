@@ -276,9 +276,10 @@ void CanvasTest::scaledDisplayShowsWholePixelBlocks() {
             QCOMPARE(shown.pixel(x, y), bitmap.pixel(x / scale, y / scale));
 }
 
-// The toolkit's application object exists before main and lets go of the windowing system when
+// The toolkit's application object connects in Initialize and lets go of the windowing system when
 // Run's loop ends, so the tests run inside that loop, with a bare window as the main form.
 int main(int argc, char** argv) {
+    Application->Initialize();
     auto* host = new QWidget;
     Application->MainForm = host;
     int status = 1;

@@ -18,14 +18,14 @@ void TypeText(QWidget* widget, const QString& text) {
 }
 
 BoxAction PressKey(Qt::Key key) {
-    return [key](QMessageBox& box) {
+    return [key](TMessageDialog& box) {
         QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, key);
     };
 }
 
 BoxAction ClickButton(const QString& caption) {
-    return [caption](QMessageBox& box) {
-        for (QAbstractButton* button : box.buttons()) {
+    return [caption](TMessageDialog& box) {
+        for (QPushButton* button : box.Buttons()) {
             if (button->text() == caption) {
                 QTest::mouseClick(button, Qt::LeftButton);
                 return;
@@ -36,7 +36,7 @@ BoxAction ClickButton(const QString& caption) {
 }
 
 BoxAction CloseBox() {
-    return [](QMessageBox& box) { box.close(); };
+    return [](TMessageDialog& box) { box.close(); };
 }
 
 BoxWatcher::BoxWatcher(BoxAction act, Boxes boxes) : act_(std::move(act)), boxes_(boxes) {
@@ -45,18 +45,22 @@ BoxWatcher::BoxWatcher(BoxAction act, Boxes boxes) : act_(std::move(act)), boxes
 }
 
 void BoxWatcher::Poll() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<TMessageDialog*>(QApplication::activeModalWidget());
     if (!box || QApplication::activeWindow() != box || box == acted_on_) return;
     if (boxes_ == FirstOnly) poll_.stop();
     acted_on_ = box;
     QObject::connect(box, &QDialog::finished, &poll_, [this] { acted_on_ = nullptr; });
     Seen = true;
-    Text = box->text();
+    Text = box->Text();
     Title = box->windowTitle();
-    Icon = box->icon();
+    ErrorIcon = box->ShowsErrorIcon();
     Buttons.clear();
-    for (QAbstractButton* button : box->buttons()) Buttons << button->text();
-    DefaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+    QString defaultButton;
+    for (QPushButton* button : box->Buttons()) {
+        Buttons << button->text();
+        if (button->isDefault()) defaultButton = button->text();
+    }
+    DefaultButton = defaultButton;
     Texts << Text;
     act_(*box);
 }

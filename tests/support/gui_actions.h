@@ -2,12 +2,13 @@
 // What the GUI tests do as a user would: type text into a control, and act on the message
 // boxes the program shows, from outside the nested loop that shows them.
 
-#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+
+#include "toolkit/message_dialog.h"
 
 class QWidget;
 
@@ -16,7 +17,7 @@ class QWidget;
 void TypeText(QWidget* widget, const QString& text);
 
 // What to do with a message box once it is the active window.
-using BoxAction = std::function<void(QMessageBox&)>;
+using BoxAction = std::function<void(TMessageDialog&)>;
 
 // Presses `key` on the box's focused control.
 BoxAction PressKey(Qt::Key key);
@@ -36,7 +37,7 @@ class BoxWatcher {
     // The last box seen.
     bool Seen = false;
     QString Text, Title;
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    bool ErrorIcon = false;
     QStringList Buttons;
     QString DefaultButton;
     // The text of every box seen, in order.
@@ -49,5 +50,5 @@ class BoxWatcher {
     Boxes boxes_;
     QTimer poll_;
     // The box acted on, until it closes: the next box may be the same object or take its address.
-    QPointer<QMessageBox> acted_on_;
+    QPointer<TMessageDialog> acted_on_;
 };

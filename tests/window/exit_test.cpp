@@ -21,7 +21,7 @@ class BoxCounter : public QObject {
 
   protected:
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(object)) ++Shown;
+        if (event->type() == QEvent::Show && qobject_cast<TMessageDialog*>(object)) ++Shown;
         return false;
     }
 };
@@ -46,11 +46,11 @@ int RunCase(const QByteArray& name) {
     } else if (name == "closeBox") {
         onBox(CloseBox());
     } else if (name == "secondError") {
-        onBox([](QMessageBox&) {
+        onBox([](TMessageDialog&) {
             QTimer::singleShot(0, [] { Application->HandleException(Exception("second")); });
         });
     } else if (name == "okThenCloseWindow") {
-        onBox([](QMessageBox& box) {
+        onBox([](TMessageDialog& box) {
             ClickButton("&OK")(box);
             QTimer::singleShot(0, [] { Form1->close(); });
         });
@@ -101,6 +101,7 @@ class ExitTest : public QObject {
 int main(int argc, char** argv) {
     const QByteArray name = qgetenv("BISECTION_EXIT_CASE");
     if (!name.isEmpty()) return RunCase(name);
+    QCoreApplication parent(argc, argv);
     ExitTest test;
     return QTest::qExec(&test, argc, argv);
 }

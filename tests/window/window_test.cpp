@@ -303,7 +303,7 @@ class WindowTest : public QObject {
         QVERIFY(watcher.Seen);
         QCOMPARE(watcher.Text, firstLine + kAdvice);
         QCOMPARE(watcher.Title, "window_test");
-        QCOMPARE(watcher.Icon, QMessageBox::Critical);
+        QVERIFY(watcher.ErrorIcon);
         QCOMPARE(watcher.Buttons.size(), 2);
         QVERIFY(watcher.Buttons.contains("&OK") && watcher.Buttons.contains("Cancel"));
         QCOMPARE(watcher.DefaultButton, "&OK");

@@ -1,0 +1,114 @@
+#include "toolkit/message_dialog.h"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace {
+
+// `text` cut to `length` characters: its two ends around "…", no surrogate pair split.
+QString Elided(const QString& text, int length) {
+    if (text.size() <= length) return text;
+    qsizetype head = length / 2;
+    qsizetype tail = text.size() - length / 2;
+    if (text.at(head).isLowSurrogate()) --head;
+    if (text.at(tail).isLowSurrogate()) ++tail;
+    return text.left(head) + QChar(0x2026) + text.mid(tail);
+}
+
+}  // namespace
+
+TMessageDialog::TMessageDialog(QWidget* parent, const QString& text, const QString& title,
+                               bool errorIcon, bool withCancel)
+    : QDialog(parent), text_(text), errorIcon_(errorIcon), view_(new QTextEdit(this)) {
+    setWindowTitle(title);
+    setAccessibleDescription(text_);
+
+    auto* layout = new QGridLayout(this);
+    auto* icon = new QLabel(this);
+    if (errorIcon) {
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(size));
+    }
+    layout->addWidget(icon, 0, 0, Qt::AlignTop);
+
+    // A read-only text view rather than a label: a label lays the whole text out again on every
+    // paint and breaks lines only between words.
+    view_->setReadOnly(true);
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setFocusPolicy(Qt::NoFocus);
+    view_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    view_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->viewport()->setAutoFillBackground(false);
+    view_->document()->setDocumentMargin(0);
+    view_->setPlainText(ShownText());
+    layout->addWidget(view_, 0, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons_ << buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    if (withCancel) {
+        buttons_ << buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    }
+    OkButton()->setDefault(true);
+    OkButton()->setFocus(Qt::OtherFocusReason);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons, 1, 0, 1, 2);
+
+    SizeToText();
+}
+
+QString TMessageDialog::ShownText() const {
+    return Elided(text_, kShownLength);
+}
+
+// As wide as the longest line, up to half the screen (500 pixels at most), and as tall as the
+// wrapped text, up to what leaves room for the buttons and the frame on the screen.
+void TMessageDialog::SizeToText() {
+    const QScreen* screen =
+        parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    const QString shown = view_->toPlainText();
+    const QFontMetrics metrics(view_->font());
+    int natural = 0;
+    for (const QString& line : shown.split('\n'))
+        natural = std::max(natural, metrics.horizontalAdvance(line));
+    const int width = std::min(natural + 1, std::min(available.width() / 2, 500));
+    QTextDocument* document = view_->document();
+    document->setTextWidth(width);
+    const int textHeight = static_cast<int>(document->size().height()) + 1;
+    const int maxHeight = std::max(metrics.height() * 3, available.height() - 200);
+    const bool scrolls = textHeight > maxHeight;
+    view_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int scrollBar = scrolls ? view_->verticalScrollBar()->sizeHint().width() : 0;
+    view_->setFixedSize(width + scrollBar, std::min(textHeight, maxHeight));
+    setMaximumSize(available.size());
+}
+
+void TMessageDialog::done(int result) {
+    // With no window manager nothing gives the activation back when the box goes, and the
+    // keyboard would be left with the screen's root.
+    const QPointer<QWidget> owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QDialog::done(result);
+    if (owner && owner->isVisible()) owner->activateWindow();
+}
+
+void TMessageDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(text_);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

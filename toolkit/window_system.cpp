@@ -1,0 +1,123 @@
+#include "toolkit/window_system.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QStringList>
+#include <optional>
+
+#ifdef BISECTION_HAVE_XCB
+#include <fcntl.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#endif
+
+namespace {
+
+constexpr char kPlatformInterface[] = "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface";
+
+// The platforms Qt tries, in order, each without its ":options". Without QT_QPA_PLATFORM, Qt
+// picks from the session type with its build's default as the fallback.
+QStringList PlatformsToTry() {
+    QString names = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (names.isEmpty()) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+        const bool gnome =
+            qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains("gnome", Qt::CaseInsensitive) ||
+            qEnvironmentVariable("XDG_SESSION_DESKTOP").contains("gnome", Qt::CaseInsensitive);
+        const bool wayland = qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland" && !gnome;
+        names = wayland ? "wayland;xcb" : "xcb";
+#else
+        return {};  // the one platform of the system, which needs no check
+#endif
+    }
+    QStringList platforms;
+    for (const QString& entry : names.split(';', Qt::SkipEmptyParts))
+        platforms << entry.section(':', 0, 0).toLower();
+    return platforms;
+}
+
+bool OffersPlatform(const QJsonObject& metaData, const QString& platform) {
+    if (!metaData.value("IID").toString().startsWith(kPlatformInterface)) return false;
+    for (const QJsonValue& key : metaData.value("MetaData").toObject().value("Keys").toArray())
+        if (key.toString().compare(platform, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// Looks where Qt looks: QT_QPA_PLATFORM_PLUGIN_PATH, then "platforms" in each library path,
+// and the plugins linked in. Reads each plugin's metadata without loading it.
+bool HasPlugin(const QString& platform) {
+    for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins())
+        if (OffersPlatform(plugin.metaData(), platform)) return true;
+    QStringList folders = {qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")};
+    for (const QString& path : QCoreApplication::libraryPaths()) folders << path + "/platforms";
+    for (const QString& folder : folders) {
+        if (folder.isEmpty()) continue;
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList(QDir::Files)) {
+            if (OffersPlatform(QPluginLoader(dir.filePath(file)).metaData(), platform)) return true;
+        }
+    }
+    return false;
+}
+
+#ifdef BISECTION_HAVE_XCB
+// Connects to `display` and lets go again: nothing when that worked, else the server's reason
+// (perhaps empty), which libxcb would write to stderr and is caught here instead.
+std::optional<std::string> ConnectionRefusal(const char* display) {
+    int reasons[2];
+    const int savedStderr = dup(STDERR_FILENO);
+    const bool catching = savedStderr >= 0 && pipe(reasons) == 0;
+    if (catching) {
+        fcntl(reasons[0], F_SETFL, O_NONBLOCK);
+        dup2(reasons[1], STDERR_FILENO);
+    }
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    const bool refused = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    std::string reason;
+    if (catching) {
+        dup2(savedStderr, STDERR_FILENO);
+        close(reasons[1]);
+        char buffer[512];
+        for (ssize_t n; (n = read(reasons[0], buffer, sizeof buffer)) > 0;)
+            reason.append(buffer, n);
+        close(reasons[0]);
+    }
+    if (savedStderr >= 0) close(savedStderr);
+    if (!refused) return std::nullopt;
+    return QString::fromLocal8Bit(reason).simplified().toStdString();
+}
+#endif
+
+// Why Qt's X11 platform cannot start: its display refuses the connection.
+std::string X11Fault() {
+#ifdef BISECTION_HAVE_XCB
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty()) return "cannot open display: DISPLAY is not set";
+    if (const auto refusal = ConnectionRefusal(display.constData())) {
+        const std::string fault = "cannot open display \"" + display.toStdString() + '"';
+        return refusal->empty() ? fault : fault + ": " + *refusal;
+    }
+#endif
+    return {};
+}
+
+std::string FaultOf(const QString& platform) {
+    if (!HasPlugin(platform)) return "no window system platform \"" + platform.toStdString() + '"';
+    return platform == "xcb" ? X11Fault() : std::string();
+}
+
+}  // namespace
+
+std::string WindowSystemFault() {
+    std::string faults;
+    for (const QString& platform : PlatformsToTry()) {
+        const std::string fault = FaultOf(platform);
+        if (fault.empty()) return {};
+        faults += (faults.empty() ? "" : "; ") + fault;
+    }
+    return faults;
+}
