@@ -11,21 +11,21 @@ constexpr int kHorizontalTickReach = 10;
 constexpr int kVerticalTickReach = 5;
 
 // The inverse of CurvePixel's mapping at a whole pixel.
-long double XOfColumn(int column) {
-    return static_cast<long double>(column - kVerticalAxisColumn) / kColumnsPerUnit;
+Extended XOfColumn(int column) {
+    return Extended(column - kVerticalAxisColumn) / kColumnsPerUnit;
 }
-long double YOfRow(int row) {
-    return static_cast<long double>(kHorizontalAxisRow - row) / kRowsPerUnit;
+Extended YOfRow(int row) {
+    return Extended(kHorizontalAxisRow - row) / kRowsPerUnit;
 }
 
 }  // namespace
 
 std::string HorizontalTickLabel(int n) {
-    return FloatToStr(XOfColumn(n));
+    return FloatToStr(static_cast<long double>(XOfColumn(n)));
 }
 
 std::string VerticalTickLabel(int n) {
-    return FloatToStr(YOfRow(kPlotHeight - n));
+    return FloatToStr(static_cast<long double>(YOfRow(kPlotHeight - n)));
 }
 
 void DrawFunctionPlot(TCanvas& canvas, double& x, double& y, int& n) {

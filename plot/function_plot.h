@@ -4,9 +4,9 @@
 // serves the curve, the axes and the labels alike, so the curve crosses the horizontal axis at
 // column 293, where x = 0.865...
 
-#include <cmath>
 #include <string>
 
+#include "runtime/extended.h"
 #include "solver/bisection.h"
 #include "toolkit/canvas.h"
 
@@ -26,22 +26,22 @@ struct PlotPixel {
     friend bool operator==(const PlotPixel&, const PlotPixel&) = default;
 };
 
-// The pixel of the value (x, y): each product with the scale is formed in long double from the
+// The pixel of the value (x, y): each product with the scale is formed in extended from the
 // double and rounded to nearest, ties to even.
 //   CurvePixel(2.0, 8.4161) = {350, 116}
 //   CurvePixel(0.25, 0.75) = {262, 192}   (halfway cases go to even: 12.5 -> 12, 7.5 -> 8)
 inline PlotPixel CurvePixel(double x, double y) {
     // llrint rounds in the current mode, which stays at nearest, ties to even.
-    const long double columns = kColumnsPerUnit * static_cast<long double>(x);
-    const long double rows = kRowsPerUnit * static_cast<long double>(y);
-    return {kVerticalAxisColumn + static_cast<int>(std::llrint(columns)),
-            kHorizontalAxisRow - static_cast<int>(std::llrint(rows))};
+    const Extended columns = Extended(kColumnsPerUnit) * x;
+    const Extended rows = Extended(kRowsPerUnit) * y;
+    return {kVerticalAxisColumn + static_cast<int>(ext::llrint(columns)),
+            kHorizontalAxisRow - static_cast<int>(ext::llrint(rows))};
 }
 
-// The step added to x between samples: the long double nearest 0.001, a little below it.
-inline constexpr long double kSampleStep = 0.001L;
+// The step added to x between samples: the extended value nearest 0.001, a little below it.
+inline const Extended kSampleStep(0x8.3126e978d4fdf3bp-13L);
 
-// Samples f while x < 3, stepping first: x := x + kSampleStep (in long double, stored as double),
+// Samples f while x < 3, stepping first: x := x + kSampleStep (in extended, stored as double),
 // y := ModelFunction(x) (stored as double), then visit(x, y). The steps carry their rounding, so
 // the 6001 samples run from x = -2.999 to 3.000999999999561 and never hit -3, 0 or 3 exactly.
 // `x` and `y` keep the last sample.
@@ -56,7 +56,7 @@ void SampleModelFunction(double& x, double& y, Visit&& visit) {
 }
 
 // Text of the horizontal tick at column n: the x of that column under the mapping, computed in
-// long double from the whole number of columns, as FloatToStr writes it.
+// extended from the whole number of columns, as FloatToStr writes it.
 //   HorizontalTickLabel(100) = "-3"   HorizontalTickLabel(500) = "5"
 std::string HorizontalTickLabel(int n);
 // Text of the vertical tick at row 400 - n: the y of that row, likewise.

@@ -1,5 +1,7 @@
 #include "runtime/fpu.h"
 
+#if defined(__i386__) || defined(__x86_64__)
+
 #include <cstdint>
 
 namespace {
@@ -15,3 +17,13 @@ void SetFloatingPointEnvironment() {
     __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(controlWord));
     __asm__ __volatile__("ldmxcsr %0" : : "m"(mxcsr));
 }
+
+#else
+
+#include <cfenv>
+
+void SetFloatingPointEnvironment() {
+    std::fesetenv(FE_DFL_ENV);
+}
+
+#endif

@@ -1,18 +1,14 @@
 #pragma once
 // The floating-point set-up the numeric core relies on.
 //
-// All "extended" arithmetic is done in `long double`, which must therefore be the x87 80-bit
-// format: a 64-bit significand and a 15-bit exponent (largest finite value about 1.19e4932).
+// Extended arithmetic (runtime/extended.h) is the x87's on x86 and SoftExtended's elsewhere;
+// binary64 arithmetic is the hardware's everywhere.
 
-#include <limits>
-
-static_assert(std::numeric_limits<long double>::digits == 64 &&
-                  std::numeric_limits<long double>::max_exponent == 16384,
-              "long double must be the x87 80-bit extended format: this program needs x86");
-
-// Loads the x87 control word 0x037F (64-bit significand precision, round to nearest with ties
-// to even, every exception masked) and the SSE MXCSR default 0x1F80 (round to nearest, every
-// exception masked, no flush to zero), and clears the sticky exception flags of both.
+// On x86, loads the x87 control word 0x037F (64-bit significand precision, round to nearest with
+// ties to even, every exception masked) and the SSE MXCSR default 0x1F80 (round to nearest, every
+// exception masked, no flush to zero), and clears the sticky exception flags of both. Elsewhere
+// it loads the default floating-point environment, which is the same for binary64 (round to
+// nearest, no traps, subnormals kept); SoftExtended rounds like the x87 so set up on its own.
 // The application calls it first thing at start-up.
 //
 // Traps stay masked on purpose: a trapped fault arrives as a signal, at the next x87

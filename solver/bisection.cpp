@@ -3,13 +3,15 @@
 #include <cfloat>
 #include <cmath>
 
-long double ModelFunction(double x) {
-    const long double extended = x;
-    const long double cube = (extended * extended) * extended;
-    return cube - std::cos(extended);
-}
+#include "runtime/extended.h"
 
 namespace {
+
+Extended EvaluateModelFunction(double x) {
+    const Extended argument = x;
+    const Extended cube = (argument * argument) * argument;
+    return cube - ext::cos(argument);
+}
 
 // A value with the sign of ModelFunction(x) (NaN where it is NaN), for the loop's only use of f:
 // the sign of the product f(A)·f(C). It is exact to take ±1 for finite |x| > 1 and f itself
@@ -22,26 +24,30 @@ namespace {
 //    never underflows to zero nor overflows, and its sign is the product of the two signs,
 //    whichever values of the same signs stand in for f.
 // Infinite x keeps f, which is NaN there, so the product is NaN exactly where the plain one is.
-long double SignOfModelFunction(double x) {
+Extended SignOfModelFunction(double x) {
     const double magnitude = std::fabs(x);
-    if (magnitude > 1 && magnitude <= DBL_MAX) return x > 0 ? 1.0L : -1.0L;
-    return ModelFunction(x);
+    if (magnitude > 1 && magnitude <= DBL_MAX) return x > 0 ? 1 : -1;
+    return EvaluateModelFunction(x);
 }
 
 }  // namespace
+
+long double ModelFunction(double x) {
+    return static_cast<long double>(EvaluateModelFunction(x));
+}
 
 BisectionResult Bisect(double A, double B, double E) {
     // f(A) need not be computed afresh: A only ever moves to a C whose f has the sign of f(A),
     // so that sign never changes. (A C where f is NaN ends the loop in that iteration: C is then
     // NaN, making h NaN, or infinite, which leaves A where it was or makes h NaN.)
-    const long double signA = SignOfModelFunction(A);
+    const Extended signA = SignOfModelFunction(A);
     double C;
     int iterations = 0;
     bool moved;
-    long double halfWidth;
+    Extended halfWidth;
     do {
-        C = static_cast<double>((static_cast<long double>(B) + A) / 2);
-        const long double signC = SignOfModelFunction(C);
+        C = static_cast<double>((Extended(B) + A) / 2);
+        const Extended signC = SignOfModelFunction(C);
         if (signA * signC < 0) {
             moved = B != C;
             B = C;
@@ -50,8 +56,8 @@ BisectionResult Bisect(double A, double B, double E) {
             A = C;
         }
         ++iterations;
-        halfWidth = (static_cast<long double>(B) - A) / 2;
+        halfWidth = (Extended(B) - A) / 2;
     } while (E <= halfWidth && moved);
-    const double root = static_cast<double>((static_cast<long double>(B) + A) / 2);
+    const double root = static_cast<double>((Extended(B) + A) / 2);
     return {A, B, C, root, iterations};
 }

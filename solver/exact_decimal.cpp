@@ -58,12 +58,12 @@ class BigDecimal {
 
 }  // namespace
 
-DecimalExpansion ExpandExactly(long double value) {
-    Expects(std::isfinite(value), "a finite value");
+DecimalExpansion ExpandExactly(const Extended& value) {
+    Expects(ext::isfinite(value), "a finite value");
     int exponent = 0;
-    const long double fraction = std::frexp(std::fabs(value), &exponent);
+    const Extended fraction = ext::frexp(ext::fabs(value), &exponent);
     // The 64-bit significand as an integer: value = significand·2^binaryExponent.
-    std::uint64_t significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    std::uint64_t significand = static_cast<std::uint64_t>(ext::ldexp(fraction, 64));
     int binaryExponent = exponent - 64;
     if (significand == 0) return {"0", ""};
     // An odd significand times 5^k ends in 5, so the fraction comes out without trailing zeros.

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "runtime/extended.h"
+
 struct DecimalExpansion {
     std::string IntegerDigits;   // no leading zeros; "0" below 1
     std::string FractionDigits;  // every digit up to the last nonzero one; "" for an integer
@@ -20,4 +22,4 @@ struct DecimalExpansion {
 //   ExpandExactly(0x1p-64L)  -> {"0", "0000000000000000000542101086242752217003726400434970855712890625"}
 //   ExpandExactly(LDBL_MAX)  -> {"1189731495357231765...", ""}  (4933 digits)
 // clang-format on
-DecimalExpansion ExpandExactly(long double value);
+DecimalExpansion ExpandExactly(const Extended& value);

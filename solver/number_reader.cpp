@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "runtime/extended.h"
 #include "solver/number_text.h"
 #include "solver/utf8.h"
 
@@ -76,18 +77,18 @@ std::optional<NumberSyntax> ParseNumber(std::string_view text) {
 
 // 10^count as the product of `count` factors of 10, each rounded. Past the extended range the
 // product stays infinite, so the remaining factors are skipped.
-long double PowerOfTen(std::int64_t count) {
-    long double power = 1;
-    for (std::int64_t i = 0; i < count && !std::isinf(power); ++i) power *= 10;
+Extended PowerOfTen(std::int64_t count) {
+    Extended power = 1;
+    for (std::int64_t i = 0; i < count && !ext::isinf(power); ++i) power *= 10;
     return power;
 }
 
-long double Scale(long double value, long double power, bool divide) {
+Extended Scale(const Extended& value, const Extended& power, bool divide) {
     return divide ? value / power : value * power;
 }
 
-long double ValueOf(const NumberSyntax& number) {
-    long double value = 0;
+Extended ValueOf(const NumberSyntax& number) {
+    Extended value = 0;
     for (const std::string_view digits : {number.integerDigits, number.fractionDigits}) {
         for (const char digit : digits) {
             value *= 10;
@@ -107,7 +108,7 @@ long double ValueOf(const NumberSyntax& number) {
     }
     value = Scale(value, PowerOfTen(remaining), divide);
     // Below the range the quotient is zero; beyond it the value is infinite: the overflow.
-    if (std::isinf(value)) throw EOverflow();
+    if (ext::isinf(value)) throw EOverflow();
     return value;
 }
 
@@ -145,7 +146,7 @@ bool TextToFloat(const std::string& text, long double& value, const TFormatSetti
     if (trimmed.size() > kLongestText) return false;
     const std::optional<NumberSyntax> number = ParseNumber(trimmed);
     if (!number) return false;
-    value = ValueOf(*number);
+    value = static_cast<long double>(ValueOf(*number));
     return true;
 }
 

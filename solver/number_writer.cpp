@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "runtime/contract.h"
+#include "runtime/extended.h"
 #include "solver/exact_decimal.h"
 #include "solver/number_text.h"
 #include "solver/utf8.h"
@@ -13,15 +14,18 @@ namespace {
 // How many digits a fixed text may round to, and the bias applied before each rounding.
 struct WritingRules {
     int digitBudget;
-    long double roundingBias;
+    Extended roundingBias;
 };
 
-constexpr WritingRules kBinary64Rules{15, 2.2204460493e-16L};
-constexpr WritingRules kExtendedRules{17, 1.0842021725e-19L};
+// The decimal constants as the extended values nearest to them, written in bits so that no
+// second rounding (through a wider long double) can move them.
+const WritingRules kBinary64Rules{15, Extended(0x8.00000000c4d485bp-55L)};  // 2.2204460493e-16
+const WritingRules kExtendedRules{17, Extended(0x8.00000000759a1cep-66L)};  // 1.0842021725e-19
+const Extended kSmallValueThreshold(0xa.7c5ac471b478423p-20L);              // 1e-5
+const Extended kOneTenth(0xc.ccccccccccccccdp-7L);                          // 0.1
 constexpr int kPrecision = 15;
-constexpr long double kSmallValueThreshold = 1e-5L;
-constexpr long double kLargestFixedValue = 1e15L;  // from here on 16 integer digits or more
-constexpr std::size_t kFixedLengthLimit = 16;      // one more for the minus sign
+const Extended kLargestFixedValue = 1e15;      // from here on 16 integer digits or more
+constexpr std::size_t kFixedLengthLimit = 16;  // one more for the minus sign
 // Stands for the decimal separator, which counts as one character whatever its UTF-8 length.
 constexpr char kSeparatorMark = '.';
 
@@ -37,9 +41,9 @@ int DigitAt(const std::string& digits, int index) {
 
 // q + bias·q, each operation rounded in extended, then rounded half up to `decimals` decimals
 // on its exact digits. The result counts units of 10^-decimals.
-std::uint64_t RoundAfterBias(long double q, int decimals, long double bias) {
+std::uint64_t RoundAfterBias(const Extended& q, int decimals, const Extended& bias) {
     Expects(q >= 0 && q < 1, "0 <= q < 1");
-    const long double biased = q + bias * q;
+    const Extended biased = q + bias * q;
     const DecimalExpansion expansion = ExpandExactly(biased);
     std::uint64_t units = std::stoull(expansion.IntegerDigits);
     for (int i = 0; i < decimals; ++i) units = units * 10 + DigitAt(expansion.FractionDigits, i);
@@ -50,14 +54,14 @@ std::uint64_t RoundAfterBias(long double q, int decimals, long double bias) {
 // Integer part and fraction of a magnitude in [1, 1e15); the subtraction is exact.
 struct SplitValue {
     std::uint64_t integerPart;
-    long double fraction;
+    Extended fraction;
     int integerDigits;
 };
 
-SplitValue Split(long double magnitude) {
+SplitValue Split(const Extended& magnitude) {
     Expects(magnitude >= 1 && magnitude < kLargestFixedValue, "1 <= magnitude < 1e15");
     const auto integerPart = static_cast<std::uint64_t>(magnitude);
-    return {integerPart, magnitude - static_cast<long double>(integerPart),
+    return {integerPart, magnitude - Extended(integerPart),
             static_cast<int>(std::to_string(integerPart).size())};
 }
 
@@ -82,7 +86,7 @@ std::string ScientificText(bool negative, std::uint64_t mantissa, int exponent) 
     return text + 'E' + std::to_string(exponent);
 }
 
-std::string Scientific(long double magnitude, bool negative, const WritingRules& rules) {
+std::string Scientific(Extended magnitude, bool negative, const WritingRules& rules) {
     if (magnitude >= kLargestFixedValue) {
         // Truncated to 15 digits and raised by the 16th, without the bias.
         const std::string integer = ExpandExactly(magnitude).IntegerDigits;
@@ -97,7 +101,7 @@ std::string Scientific(long double magnitude, bool negative, const WritingRules&
                                        RoundAfterBias(split.fraction, decimals, rules.roundingBias);
         return ScientificText(negative, mantissa, split.integerDigits - 1);
     }
-    const long double lowerBound = 0.1L - rules.roundingBias;
+    const Extended lowerBound = kOneTenth - rules.roundingBias;
     int multiplications = 0;
     for (; magnitude < lowerBound; ++multiplications) magnitude *= 10;
     // The bias carries a value just under 0.1 to 0.1, so the 15 decimals start with a nonzero.
@@ -106,7 +110,8 @@ std::string Scientific(long double magnitude, bool negative, const WritingRules&
 }
 
 // The fixed form, or nothing where the scientific form is written instead.
-std::optional<std::string> Fixed(long double magnitude, bool negative, const WritingRules& rules) {
+std::optional<std::string> Fixed(const Extended& magnitude, bool negative,
+                                 const WritingRules& rules) {
     if (magnitude >= kLargestFixedValue) return std::nullopt;
     std::uint64_t integerPart = 0;
     std::uint64_t decimals = 0;  // units of 10^-15
@@ -144,12 +149,13 @@ std::optional<std::string> Fixed(long double magnitude, bool negative, const Wri
     return text;
 }
 
-std::string Write(long double value, const WritingRules& rules, const TFormatSettings& settings) {
-    if (value == 0) return std::signbit(value) ? "-0" : "0";
-    if (std::isnan(value)) throw EInvalidOp();
-    if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
+std::string Write(const Extended& value, const WritingRules& rules,
+                  const TFormatSettings& settings) {
+    if (value == 0) return ext::signbit(value) ? "-0" : "0";
+    if (ext::isnan(value)) throw EInvalidOp();
+    if (ext::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
     const bool negative = value < 0;
-    const long double magnitude = std::fabs(value);
+    const Extended magnitude = ext::fabs(value);
     std::optional<std::string> text;
     if (magnitude >= kSmallValueThreshold) text = Fixed(magnitude, negative, rules);
     if (!text) text = Scientific(magnitude, negative, rules);
@@ -165,7 +171,7 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
 }
 
 std::string FloatToStr(long double value, const TFormatSettings& settings) {
-    return Write(value, kExtendedRules, settings);
+    return Write(Extended(value), kExtendedRules, settings);
 }
 
 std::string FloatToStr(double value) {

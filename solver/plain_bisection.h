@@ -3,6 +3,7 @@
 // computed afresh in every iteration and f evaluated in full where only its sign is used.
 // `f` stands in for ModelFunction where a caller wants to watch the evaluations.
 
+#include "runtime/extended.h"
 #include "solver/bisection.h"
 
 template <typename Function>
@@ -10,12 +11,12 @@ BisectionResult PlainBisect(double A, double B, double E, Function f) {
     double C;
     int iterations = 0;
     bool unchanged;
-    long double h;
+    Extended h;
     do {
         const double previousA = A;
         const double previousB = B;
-        C = static_cast<double>((static_cast<long double>(B) + A) / 2);
-        const long double p = f(A) * f(C);
+        C = static_cast<double>((Extended(B) + A) / 2);
+        const Extended p = Extended(f(A)) * Extended(f(C));
         if (p < 0) {
             B = C;
         } else {
@@ -23,9 +24,9 @@ BisectionResult PlainBisect(double A, double B, double E, Function f) {
         }
         ++iterations;
         unchanged = A == previousA && B == previousB;
-        h = (static_cast<long double>(B) - A) / 2;
+        h = (Extended(B) - A) / 2;
     } while (E <= h && !unchanged);
-    return {A, B, C, static_cast<double>((static_cast<long double>(B) + A) / 2), iterations};
+    return {A, B, C, static_cast<double>((Extended(B) + A) / 2), iterations};
 }
 
 inline BisectionResult PlainBisect(double A, double B, double E) {

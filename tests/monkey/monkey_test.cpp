@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/unit1.h"
+#include "runtime/extended.h"
 #include "solver/number_text.h"
 #include "tests/support/gui_actions.h"
 #include "tests/support/main_window_suite.h"
@@ -159,7 +160,7 @@ class MonkeyTest : public QObject {
             shown = caption;
             long double read = 0;
             QVERIFY2(TextToFloat(caption, read, settings), caption.c_str());
-            const double midpoint = StoreReal((static_cast<long double>(B) + A) / 2);
+            const double midpoint = StoreReal(static_cast<long double>((Extended(B) + A) / 2));
             QCOMPARE(QString::fromStdString(caption),
                      QString::fromStdString(FloatToStr(midpoint, settings)));
             ++newResults;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/extended_limits.h"
+
 namespace {
 
 TEST(ExactDecimal, WorkedExamples) {
@@ -21,14 +23,15 @@ TEST(ExactDecimal, WorkedExamples) {
         {1024, "1024", ""},
         {2.5L, "2", "5"},
         {-2.5L, "2", "5"},
-        {0.1L, "0", "1000000000000000000013552527156068805425093160010874271392822265625"},
+        {0xc.ccccccccccccccdp-7L, "0",  // 0.1
+         "1000000000000000000013552527156068805425093160010874271392822265625"},
         {0x1p-64L, "0", "0000000000000000000542101086242752217003726400434970855712890625"},
         {0x1p64L, "18446744073709551616", ""},
         {0xffffffffffffffffp0L, "18446744073709551615", ""},
         {123456789012345.59375L, "123456789012345", "59375"},
     };
     for (const auto& c : cases) {
-        const DecimalExpansion expansion = ExpandExactly(c.value);
+        const DecimalExpansion expansion = ExpandExactly(Extended(c.value));
         EXPECT_EQ(expansion.IntegerDigits, c.integerDigits) << c.value;
         EXPECT_EQ(expansion.FractionDigits, c.fractionDigits) << c.value;
     }
@@ -49,24 +52,25 @@ DecimalExpansion Reference(long double value) {
 }
 
 TEST(ExactDecimal, MatchesExactPrintingAcrossTheRange) {
-    std::vector<long double> values = {LDBL_MAX,
-                                       LDBL_MIN,
-                                       LDBL_TRUE_MIN,
-                                       LDBL_MIN - LDBL_TRUE_MIN,
-                                       static_cast<long double>(DBL_MAX),
-                                       0x1p-1074L};
+    std::vector<Extended> values = {Extended(kExtendedMax),
+                                    Extended(kExtendedMin),
+                                    Extended(kExtendedTrueMin),
+                                    Extended(kExtendedMin - kExtendedTrueMin),
+                                    DBL_MAX,
+                                    0x1p-1074};
     std::mt19937_64 random(7);
     for (int i = 0; i < 300; ++i) {
         const auto bits = random();
-        const long double significand =
-            std::ldexp(static_cast<long double>(bits | 1ull << 63), -64);
-        values.push_back(std::ldexp(significand, static_cast<int>(random() % 32828) - 16444));
+        const Extended significand = ext::ldexp(Extended(bits | 1ull << 63), -64);
+        values.push_back(ext::ldexp(significand, static_cast<int>(random() % 32828) - 16444));
     }
-    for (const long double value : values) {
-        const DecimalExpansion expected = Reference(value);
+    for (const Extended& value : values) {
+        // Every extended value is a long double too, so printing it shows its exact digits.
+        const DecimalExpansion expected = Reference(static_cast<long double>(value));
         const DecimalExpansion actual = ExpandExactly(value);
-        EXPECT_EQ(actual.IntegerDigits, expected.IntegerDigits) << value;
-        EXPECT_EQ(actual.FractionDigits, expected.FractionDigits) << value;
+        EXPECT_EQ(actual.IntegerDigits, expected.IntegerDigits) << static_cast<long double>(value);
+        EXPECT_EQ(actual.FractionDigits, expected.FractionDigits)
+            << static_cast<long double>(value);
     }
 }
 

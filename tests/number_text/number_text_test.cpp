@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "tests/support/extended_limits.h"
+
 namespace {
 
 const TFormatSettings kPointComma{U'.', U','};
@@ -171,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{kPointComma, "--1", kRejected}, ReadingCase{kPointComma, "+-1", kRejected},
         ReadingCase{kPointComma, "1e+-5", kRejected}, ReadingCase{kPointComma, "1e5.0", kRejected},
         ReadingCase{kPointComma, "-.e1", kRejected},
-        ReadingCase{kPointComma, "-.5E-1", Is(-0.05L)}));
+        ReadingCase{kPointComma, "-.5E-1", Is(-0xc.ccccccccccccccdp-8L)}));
 
 // Separators are whole characters: sequences that share a first byte with a separator are
 // other characters, and a multi-byte decimal separator is replaced as a whole.
@@ -257,21 +259,21 @@ TEST(StoreReal, RoundsToNearestBinary64) {
         double stored;
     } cases[] = {
         {1.5L, 1.5},
-        {0.1L, 0.1},
+        {0xc.ccccccccccccccdp-7L, 0.1},  // 0.1 in extended
         {1e-400L, 0.0},
         {-1e-400L, -0.0},
         {0x1p-1075L, 0.0},  // a tie between 0 and the least subnormal goes to even
         {-0x1p-1075L, -0.0},
         {0x3p-1076L, 0x1p-1074},
-        {1e-310L, 1e-310},
+        {0x9.3445b8731587ea3p-1033L, 1e-310},
         {halfUlpAboveMax - 0x1p960L, DBL_MAX},
         {-(halfUlpAboveMax - 0x1p960L), -DBL_MAX},
     };
     for (const auto& c : cases) EXPECT_TRUE(SameValue(StoreReal(c.value), c.stored)) << c.value;
 
     // A tie above DBL_MAX rounds to even, which is 2^1024.
-    for (const long double overflowing : {halfUlpAboveMax, -halfUlpAboveMax, 1e400L, -1e400L,
-                                          std::numeric_limits<long double>::max()}) {
+    for (const long double overflowing :
+         {halfUlpAboveMax, -halfUlpAboveMax, 1e400L, -1e400L, kExtendedMax}) {
         EXPECT_THROW(StoreReal(overflowing), EOverflow) << overflowing;
     }
     EXPECT_EQ(StoreReal(-std::numeric_limits<long double>::infinity()),
@@ -353,8 +355,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Negative with 15 integer digits: scientific, rounded at 15 digits.
                       WritingRow{-123456789012345.59375L, "-1.23456789012346E14"},
                       WritingRow{9999999999999999.0L, "1E16"},
-                      WritingRow{std::numeric_limits<long double>::max(), "1.18973149535723E4932"},
-                      WritingRow{0.1L, "0.1"}, WritingRow{1.0L / 3, "0.33333333333333"}));
+                      WritingRow{kExtendedMax, "1.18973149535723E4932"},
+                      // 0.1 and 1/3 in extended
+                      WritingRow{0xc.ccccccccccccccdp-7L, "0.1"},
+                      WritingRow{0xa.aaaaaaaaaaaaaabp-5L, "0.33333333333333"}));
 
 TEST(NumberTextWriting, MultiByteDecimalSeparatorIsOneCharacter) {
     const TFormatSettings arabic{U'\u066B', U'\u066C'};

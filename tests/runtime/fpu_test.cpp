@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__i386__) || defined(__x86_64__)
+
 namespace {
 
 void LoadX87ControlWord(std::uint16_t controlWord) {
@@ -43,3 +45,30 @@ TEST(SetFloatingPointEnvironment, RestoresPrecisionRoundingAndMaskedTraps) {
 }
 
 }  // namespace
+
+#else
+
+#include <cfenv>
+
+namespace {
+
+// From rounding upward, the set-up gives back round to nearest for binary64, with gradual
+// underflow and no traps.
+TEST(SetFloatingPointEnvironment, RestoresRoundingWithoutTraps) {
+    std::fesetround(FE_UPWARD);
+    SetFloatingPointEnvironment();
+
+    volatile double one = 1;
+    volatile double belowHalfUlp = 0x1p-54;
+    EXPECT_EQ(one + belowHalfUlp, one) << "rounds to nearest";
+    volatile double smallest = DBL_MIN;
+    EXPECT_GT(smallest / 2, 0.0) << "no flush to zero";
+    volatile double zero = 0;
+    EXPECT_EQ(one / zero, std::numeric_limits<double>::infinity())
+        << "division by zero gives infinity, not a signal";
+    EXPECT_NE(zero / zero, zero / zero) << "0/0 gives NaN, not a signal";
+}
+
+}  // namespace
+
+#endif

@@ -1,0 +1,298 @@
+// The software extended type against the x87: bit for bit on fixed cases everywhere, and, where
+// the x87 is at hand, on a million random operand pairs per operation.
+
+#include "runtime/soft_extended.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+
+namespace {
+
+struct Bits {
+    std::uint16_t signAndExponent;
+    std::uint64_t significand;
+    friend bool operator==(const Bits&, const Bits&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Bits& bits) {
+        return out << std::hex << bits.signAndExponent << ":" << bits.significand << std::dec;
+    }
+};
+
+Bits BitsOf(const SoftExtended& x) {
+    return {x.SignAndExponent(), x.Significand()};
+}
+
+SoftExtended Soft(Bits bits) {
+    return SoftExtended::FromBits(bits.signAndExponent, bits.significand);
+}
+
+constexpr Bits kOne{0x3FFF, 0x8000'0000'0000'0000};
+constexpr Bits kLeastSubnormal{0x0000, 1};
+constexpr Bits kLeastNormal{0x0001, 0x8000'0000'0000'0000};
+constexpr Bits kLargest{0x7FFE, 0xFFFF'FFFF'FFFF'FFFF};
+constexpr Bits kInfinity{0x7FFF, 0x8000'0000'0000'0000};
+constexpr Bits kIndefinite{0xFFFF, 0xC000'0000'0000'0000};
+
+Bits Negated(Bits bits) {
+    bits.signAndExponent ^= 0x8000;
+    return bits;
+}
+
+// Results the x87 gives, each where a careless emulation goes wrong.
+TEST(SoftExtended, ArithmeticAsOnTheX87) {
+    enum Operation { kAdd, kSubtract, kMultiply, kDivide };
+    struct Case {
+        const char* what;
+        Operation operation;
+        Bits a, b, result;
+    };
+    const Case cases[] = {
+        // Through binary128 the product would be rounded twice and end in ...002.
+        {"one rounding of the product",
+         kMultiply,
+         {0x403E, 0x8000'0000'0000'0001},
+         {0x403E, 0xC000'0000'0000'0001},
+         {0x407D, 0xC000'0000'0000'0003}},
+        {"tie to even", kAdd, kOne, {0x3FBF, 0x8000'0000'0000'0000}, kOne},
+        {"tie to even, upwards",
+         kAdd,
+         {0x3FFF, 0x8000'0000'0000'0001},
+         {0x3FBF, 0x8000'0000'0000'0000},
+         {0x3FFF, 0x8000'0000'0000'0002}},
+        {"subnormal product, rounded once",
+         kMultiply,
+         {0x0001, 0xC000'0000'0000'0001},
+         {0x3FFE, 0x8000'0000'0000'0000},
+         {0x0000, 0x6000'0000'0000'0000}},
+        {"least subnormal halved: a tie, to zero",
+         kMultiply,
+         kLeastSubnormal,
+         {0x3FFE, 0x8000'0000'0000'0000},
+         {0x0000, 0}},
+        {"just above half the least subnormal",
+         kMultiply,
+         kLeastSubnormal,
+         {0x3FFE, 0x8000'0000'0000'0001},
+         kLeastSubnormal},
+        {"subnormal difference of normals",
+         kSubtract,
+         {0x0001, 0x8000'0000'0000'0001},
+         kLeastNormal,
+         kLeastSubnormal},
+        {"overflow to infinity", kMultiply, kLargest, {0x4000, 0x8000'0000'0000'0000}, kInfinity},
+        {"largest plus half an ulp: a tie, to even",
+         kAdd,
+         kLargest,
+         {0x7FBE, 0x8000'0000'0000'0000},
+         kInfinity},
+        {"exact cancellation gives +0", kSubtract, kOne, kOne, {0x0000, 0}},
+        {"-0 + -0 stays -0", kAdd, {0x8000, 0}, {0x8000, 0}, {0x8000, 0}},
+        {"division by zero", kDivide, Negated(kOne), {0x0000, 0}, Negated(kInfinity)},
+        {"0 / 0", kDivide, {0x0000, 0}, {0x0000, 0}, kIndefinite},
+        {"infinity - infinity", kSubtract, kInfinity, kInfinity, kIndefinite},
+        {"one third",
+         kDivide,
+         kOne,
+         {0x4000, 0xC000'0000'0000'0000},
+         {0x3FFD, 0xAAAA'AAAA'AAAA'AAAB}},
+    };
+    for (const Case& c : cases) {
+        const SoftExtended a = Soft(c.a), b = Soft(c.b);
+        const SoftExtended results[] = {a + b, a - b, a * b, a / b};
+        EXPECT_EQ(BitsOf(results[c.operation]), c.result) << c.what;
+    }
+}
+
+TEST(SoftExtended, ConversionsAsOnTheX87) {
+    EXPECT_EQ(BitsOf(SoftExtended(0.1)), (Bits{0x3FFB, 0xCCCC'CCCC'CCCC'D000}));
+    EXPECT_EQ(BitsOf(SoftExtended(4.9406564584124654e-324)), (Bits{0x3BCD, kOne.significand}));
+    EXPECT_EQ(BitsOf(SoftExtended(-0.0)), (Bits{0x8000, 0}));
+    EXPECT_EQ(BitsOf(SoftExtended(UINT64_MAX)), (Bits{0x403E, UINT64_MAX}));
+    EXPECT_EQ(BitsOf(SoftExtended(INT64_MIN)), (Bits{0xC03E, 0x8000'0000'0000'0000}));
+    EXPECT_EQ(BitsOf(SoftExtended(-7)), (Bits{0xC001, 0xE000'0000'0000'0000}));
+
+    // To binary64: one rounding, to the subnormals too; beyond the range infinity.
+    struct ToDouble {
+        Bits value;
+        double expected;
+    };
+    const ToDouble toDouble[] = {
+        {{0x3FFF, 0x8000'0000'0000'0400}, 1.0},  // a tie, to even
+        {{0x3FFF, 0x8000'0000'0000'0C00}, 1.0000000000000004},
+        {{0x3FFF, 0x8000'0000'0000'0401}, 1.0000000000000002},
+        {{0x3BCC, 0x8000'0000'0000'0000}, 0.0},  // half the least subnormal: a tie, to zero
+        {{0x3BCC, 0x8000'0000'0000'0001}, 4.9406564584124654e-324},
+        {{0x3BCD, 0xC000'0000'0000'0000}, 9.8813129168249309e-324},  // 1.5 subnormals, to even
+        {{0x43FE, 0xFFFF'FFFF'FFFF'FC00}, std::numeric_limits<double>::infinity()},
+        {{0x43FE, 0xFFFF'FFFF'FFFF'FBFF}, std::numeric_limits<double>::max()},
+        {kLeastSubnormal, 0.0},
+    };
+    for (const ToDouble& c : toDouble) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(Soft(c.value))),
+                  std::bit_cast<std::uint64_t>(c.expected))
+            << c.value;
+    }
+    EXPECT_EQ(static_cast<std::uint64_t>(Soft({0x403D, 0xFFFF'FFFF'FFFF'FFFF})),
+              0x7FFF'FFFF'FFFF'FFFFu);  // truncated
+    EXPECT_EQ(ext::llrint(SoftExtended(2.5)), 2);
+    EXPECT_EQ(ext::llrint(SoftExtended(-3.5)), -4);
+    EXPECT_EQ(ext::llrint(SoftExtended(0.5000000000000001)), 1);
+}
+
+TEST(SoftExtended, ScalingAndClasses) {
+    int exponent = 0;
+    const SoftExtended fraction = ext::frexp(Soft(kLeastSubnormal), &exponent);
+    EXPECT_EQ(BitsOf(fraction), (Bits{0x3FFE, kOne.significand}));
+    EXPECT_EQ(exponent, -16444);
+    EXPECT_EQ(BitsOf(ext::ldexp(fraction, 64)), (Bits{0x403E, kOne.significand}));
+    EXPECT_EQ(BitsOf(ext::ldexp(SoftExtended(3), -16446)), (Bits{0, 2}));  // 1.5: a tie, to even
+    EXPECT_EQ(BitsOf(ext::ldexp(SoftExtended(1), 16384)), kInfinity);
+
+    EXPECT_TRUE(ext::isnan(Soft(kIndefinite)));
+    EXPECT_TRUE(ext::isinf(Soft(Negated(kInfinity))));
+    EXPECT_FALSE(ext::isfinite(Soft(kInfinity)));
+    EXPECT_TRUE(ext::isfinite(Soft(kLeastSubnormal)));
+    EXPECT_TRUE(ext::signbit(SoftExtended(-0.0)));
+    EXPECT_EQ(BitsOf(ext::fabs(SoftExtended(-2))), BitsOf(SoftExtended(2)));
+
+    EXPECT_TRUE(SoftExtended(-0.0) == SoftExtended(0));
+    EXPECT_TRUE(Soft(kLeastSubnormal) < Soft(kLeastNormal));
+    EXPECT_TRUE(SoftExtended(-2) < SoftExtended(-1));
+    EXPECT_TRUE(Soft(Negated(kInfinity)) < Soft(Negated(kLargest)));
+    const SoftExtended nan = Soft(kIndefinite);
+    EXPECT_FALSE(nan == nan);
+    EXPECT_TRUE(nan != nan);
+    EXPECT_FALSE(nan < 1 || nan > 1 || nan <= 1 || nan >= 1);
+}
+
+TEST(SoftExtended, CosineIsCorrectlyRounded) {
+    // cos 1 = 0.54030230586813971740093660744297660373231042061792...
+    EXPECT_EQ(BitsOf(ext::cos(SoftExtended(1))), (Bits{0x3FFE, 0x8A51'407D'A834'5C92}));
+    EXPECT_EQ(BitsOf(ext::cos(SoftExtended(0))), kOne);
+    EXPECT_TRUE(ext::isnan(ext::cos(Soft(kInfinity))));
+}
+
+#if defined(__i386__) || defined(__x86_64__)
+
+static_assert(std::numeric_limits<long double>::digits == 64);
+
+long double Native(Bits bits) {
+    long double value = 0;
+    std::memcpy(&value, &bits.significand, sizeof bits.significand);
+    std::memcpy(reinterpret_cast<char*>(&value) + sizeof bits.significand, &bits.signAndExponent,
+                sizeof bits.signAndExponent);
+    return value;
+}
+
+Bits BitsOf(long double value) {
+    Bits bits{};
+    std::memcpy(&bits.significand, &value, sizeof bits.significand);
+    std::memcpy(&bits.signAndExponent, reinterpret_cast<const char*>(&value) + 8,
+                sizeof bits.signAndExponent);
+    return bits;
+}
+
+// Operands of every kind, weighted towards results that are subnormal, overflow or cancel.
+class RandomOperands {
+  public:
+    explicit RandomOperands(std::uint64_t seed) : bits_(seed) {}
+
+    Bits Any() {
+        const std::uint64_t choice = bits_() % 16;
+        const std::uint16_t sign = bits_() % 2 ? 0x8000 : 0;
+        if (choice == 0) return Special(sign);
+        if (choice == 1) return {sign, bits_() >> (1 + bits_() % 63)};  // subnormal
+        return Normal(sign, 1 + static_cast<int>(bits_() % 0x7FFE));
+    }
+
+    // Of an exponent within `spread` of the other's plus `offset`.
+    Bits Near(const Bits& other, int offset, int spread) {
+        const int biased = (other.signAndExponent & 0x7FFF) + offset +
+                           static_cast<int>(bits_() % (2 * spread + 1)) - spread;
+        const std::uint16_t sign = bits_() % 2 ? 0x8000 : 0;
+        if (biased < 1 || biased > 0x7FFE) return Any();
+        Bits near = Normal(sign, biased);
+        // Sometimes the same significand up to its last bits: cancellation and ties.
+        if (bits_() % 2)
+            near.significand = (other.significand ^ (bits_() & 0xFF)) | 0x8000'0000'0000'0000;
+        return near;
+    }
+
+    int Exponent() { return static_cast<int>(bits_() % 70000) - 35000; }
+
+  private:
+    Bits Normal(std::uint16_t sign, int biased) {
+        std::uint64_t significand = bits_() | 0x8000'0000'0000'0000;
+        // Few bits set make exact results and ties likely.
+        if (bits_() % 4 == 0) significand &= 0xFFFF'0000'0000'0000 | (bits_() % 4);
+        return {static_cast<std::uint16_t>(sign | biased), significand};
+    }
+    Bits Special(std::uint16_t sign) {
+        const Bits specials[] = {{0, 0}, kInfinity, kLargest, kLeastNormal, kLeastSubnormal, kOne};
+        Bits special = specials[bits_() % std::size(specials)];
+        special.signAndExponent |= sign;
+        return special;
+    }
+    std::mt19937_64 bits_;
+};
+
+// Keeps NaNs apart from their payloads: the x87 passes an operand's NaN on, and nothing in the
+// program tells NaNs apart.
+bool SameValue(const Bits& native, const Bits& soft) {
+    const bool nativeNaN = ext::isnan(Soft(native));
+    return nativeNaN ? ext::isnan(Soft(soft)) : native == soft;
+}
+
+TEST(SoftExtended, MatchesTheX87OnRandomOperands) {
+    RandomOperands random(12);
+    for (int i = 0; i < 1'000'000; ++i) {
+        const Bits a = random.Any();
+        // The second operand: any, or placed so that the result is subnormal, overflows or
+        // cancels.
+        const int aExponent = (a.signAndExponent & 0x7FFF) - 0x3FFF;
+        Bits b;
+        switch (i % 6) {
+            case 0:
+                b = random.Any();
+                break;
+            case 1:  // product among the subnormals
+                b = random.Near(kOne, -16382 - aExponent, 70);
+                break;
+            case 2:  // product at the top of the range
+                b = random.Near(kOne, 16383 - aExponent, 2);
+                break;
+            case 3:  // quotient among the subnormals or at the top of the range
+                b = i % 2 ? random.Near(kOne, aExponent + 16382, 70)
+                          : random.Near(kOne, aExponent - 16384, 2);
+                break;
+            default:  // sum or difference of operands of like size
+                b = random.Near(a, 0, 2);
+                break;
+        }
+        const long double na = Native(a), nb = Native(b);
+        const SoftExtended sa = Soft(a), sb = Soft(b);
+        const auto operands = [&] { return testing::Message() << a << " " << b; };
+        ASSERT_TRUE(SameValue(BitsOf(na + nb), BitsOf(sa + sb))) << operands() << " +";
+        ASSERT_TRUE(SameValue(BitsOf(na - nb), BitsOf(sa - sb))) << operands() << " -";
+        ASSERT_TRUE(SameValue(BitsOf(na * nb), BitsOf(sa * sb))) << operands() << " *";
+        ASSERT_TRUE(SameValue(BitsOf(na / nb), BitsOf(sa / sb))) << operands() << " /";
+        ASSERT_EQ(na < nb, sa < sb) << operands();
+        ASSERT_EQ(na == nb, sa == sb) << operands();
+        ASSERT_EQ(na >= nb, sa >= sb) << operands();
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(na)),
+                  std::bit_cast<std::uint64_t>(static_cast<double>(sa)))
+            << operands();
+        const int exponent = random.Exponent();
+        ASSERT_TRUE(SameValue(BitsOf(std::ldexp(na, exponent)), BitsOf(ext::ldexp(sa, exponent))))
+            << operands() << " ldexp " << exponent;
+        ASSERT_TRUE(SameValue(BitsOf(static_cast<long double>(sa)), a)) << operands();
+        ASSERT_TRUE(SameValue(BitsOf(SoftExtended(na)), a)) << operands();
+    }
+}
+
+#endif
+
+}  // namespace
