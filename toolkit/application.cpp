@@ -59,6 +59,7 @@ TApplication::~TApplication() {
 void TApplication::Shutdown() {
     MainForm = nullptr;
     forms_.clear();
+    icon_ = QIcon();  // its pixmaps go before the application they were made in
     gui_.reset();
 }
 
