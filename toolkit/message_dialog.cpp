@@ -74,26 +74,41 @@ QString TMessageDialog::ShownText() const {
 }
 
 // As wide as the longest line, up to half the screen (500 pixels at most), and as tall as the
-// wrapped text, up to what leaves room for the buttons and the frame on the screen.
+// wrapped text, up to two thirds of the screen, which leaves room for the buttons and a frame.
 void TMessageDialog::SizeToText() {
     const QScreen* screen =
         parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen->availableGeometry();
-    const QString shown = view_->toPlainText();
     const QFontMetrics metrics(view_->font());
     int natural = 0;
-    for (const QString& line : shown.split('\n'))
+    for (const QString& line : view_->toPlainText().split('\n'))
         natural = std::max(natural, metrics.horizontalAdvance(line));
     const int width = std::min(natural + 1, std::min(available.width() / 2, 500));
-    QTextDocument* document = view_->document();
-    document->setTextWidth(width);
-    const int textHeight = static_cast<int>(document->size().height()) + 1;
-    const int maxHeight = std::max(metrics.height() * 3, available.height() - 200);
+    view_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    view_->setLineWrapColumnOrWidth(width);
+    const int textHeight = static_cast<int>(view_->document()->size().height()) + 1;
+    const int maxHeight = available.height() * 2 / 3;
     const bool scrolls = textHeight > maxHeight;
     view_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int scrollBar = scrolls ? view_->verticalScrollBar()->sizeHint().width() : 0;
     view_->setFixedSize(width + scrollBar, std::min(textHeight, maxHeight));
     setMaximumSize(available.size());
+    // At its final size before it is shown, so that placing it keeps it within the screen.
+    adjustSize();
+}
+
+// Placed over its window, which may itself stick out of the screen, the box is moved within
+// the screen, its frame included.
+void TMessageDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    // Should it not fit, its top-left corner stays on the screen.
+    const int left =
+        std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width()));
+    const int top =
+        std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height()));
+    if (QPoint(left, top) != frame.topLeft()) move(left, top);
 }
 
 void TMessageDialog::done(int result) {
