@@ -9,6 +9,14 @@
 #   window_e2e.sh plot BISECTION CLOSE_WINDOW
 #       "график" puts the plot on screen at Image1's place: its frame, its axes, and the curve
 #       crossing the horizontal axis at column 293.
+#   window_e2e.sh error-box-ok BISECTION CLOSE_WINDOW
+#       with no window manager (Xvfb has none), OK on the error box gives the keyboard back to
+#       the window: Enter then clicks "Числовой метод" again, which kept the focus.
+#   window_e2e.sh linked BISECTION CLOSE_WINDOW
+#       started through a link "my.solver.bin", the error box is titled "my.solver" and the
+#       window's class is "my.solver".
+#   window_e2e.sh sigterm BISECTION CLOSE_WINDOW
+#       SIGTERM ends the program through its normal exit, with exit code 0.
 # Fails when Xvfb, xdotool, xwininfo or xprop is missing: a test that cannot run has not passed.
 set -euo pipefail
 case_name=$1 program=$2 close_window=$3
@@ -45,6 +53,11 @@ xvfb_pid=$!
 wait_for test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
 export DISPLAY=":$(head -n1 "$scratch/display")"
 
+if [ "$case_name" = linked ]; then
+    ln -s "$(realpath "$program")" "$scratch/my.solver.bin"
+    program="$scratch/my.solver.bin"
+fi
+
 QT_QPA_PLATFORM=xcb "$program" >"$scratch/out.log" 2>&1 &
 program_pid=$!
 
@@ -62,18 +75,51 @@ expect_exit_zero() {
     [ "$status" -eq 0 ] || fail "exit code $status; output: $(cat "$scratch/out.log")"
 }
 
+# open_error_box: clicks "Числовой метод" with the fields empty, waits for the error box, titled
+# after the name the program was started by, and gives it the focus.
+open_error_box() {
+    click_control "$window" Button2
+    wait_for_box
+}
+box_title=$(basename "$program")
+box_title=${box_title%.*}
+wait_for_box() {
+    wait_for found "$box_title" || fail "no error box titled $box_title"
+    timeout 20 xdotool windowfocus --sync "$(window_named "$box_title")"
+}
+
 case $case_name in
+    error-box-ok)
+        open_error_box
+        xdotool key Return
+        wait_for sh -c "! xdotool search --onlyvisible --name '^$box_title\$' >/dev/null" ||
+            fail "OK left the box open"
+        has_focus() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
+        wait_for has_focus || fail "after OK the focus is on $(xdotool getwindowfocus), not the window"
+        xdotool key Return
+        wait_for_box
+        xdotool key Escape
+        expect_exit_zero
+        ;;
+    linked)
+        class=$(xprop -id "$window" WM_CLASS)
+        [ "$class" = 'WM_CLASS(STRING) = "my.solver.bin", "my.solver"' ] ||
+            fail "the window's class is not my.solver: $class"
+        open_error_box
+        xdotool key Escape
+        expect_exit_zero
+        ;;
+    sigterm)
+        kill -TERM "$program_pid"
+        expect_exit_zero
+        ;;
     error-box-escape)
         geometry=$(xwininfo -id "$window")
         for expected in "Absolute upper-left X:  213" "Absolute upper-left Y:  134" \
                         "Width: 726" "Height: 543"; do
             grep -qF "$expected" <<<"$geometry" || fail "geometry lacks '$expected': $geometry"
         done
-        click_control "$window" Button2 # "Числовой метод"
-        title=$(basename "$program")
-        wait_for found "${title%.*}" || fail "no error box titled ${title%.*}"
-        box=$(window_named "${title%.*}")
-        timeout 20 xdotool windowfocus --sync "$box"
+        open_error_box
         xdotool key Escape
         expect_exit_zero
         ;;

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -56,11 +57,17 @@ int RunCase(const QByteArray& name) {
         });
     } else if (name == "closeWindow") {
         QTimer::singleShot(0, [] { Form1->close(); });
+    } else if (name == "SIGTERM" || name == "SIGINT" || name == "SIGHUP") {
+        const int signal = name == "SIGTERM" ? SIGTERM : name == "SIGINT" ? SIGINT : SIGHUP;
+        QTimer::singleShot(0, [signal] { std::raise(signal); });
+    } else if (name == "SIGTERMWithBoxOpen") {
+        onBox([](TMessageDialog&) { std::raise(SIGTERM); });
     } else {
         return 3;
     }
     // Once the user has chosen Cancel, an error while the program ends shows no box.
-    if (name != "okThenCloseWindow" && name != "closeWindow") {
+    if (name == "cancel" || name == "escape" || name == "closeBox" || name == "secondError" ||
+        name == "SIGTERMWithBoxOpen") {
         QObject::connect(qApp, &QCoreApplication::aboutToQuit,
                          [] { Application->HandleException(Exception("while ending")); });
     }
@@ -82,6 +89,10 @@ class ExitTest : public QObject {
         QTest::newRow("secondError") << "boxes=1";
         QTest::newRow("okThenCloseWindow") << "boxes=1";
         QTest::newRow("closeWindow") << "boxes=0";
+        QTest::newRow("SIGTERM") << "boxes=0";
+        QTest::newRow("SIGINT") << "boxes=0";
+        QTest::newRow("SIGHUP") << "boxes=0";
+        QTest::newRow("SIGTERMWithBoxOpen") << "boxes=1";
     }
 
     void endsWithExitCodeZero() {

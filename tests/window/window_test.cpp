@@ -1,8 +1,13 @@
 // The main window in process: what it shows, its keys and focus, the error box, and the
 // solver's click handler as the user drives it.
+#include <QAccessible>
+#include <QClipboard>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 #include "app/unit1.h"
 #include "solver/number_text.h"
@@ -327,6 +332,90 @@ class WindowTest : public QObject {
         QCOMPARE(Application->MessageBox("line\rnext", "title", MB_OKCANCEL | MB_ICONERROR),
                  answer);
         QCOMPARE(watcher.Text, "line\nnext");
+    }
+
+    // However long the message, the box fits the screen and keeps the whole text: lines break
+    // inside long words, and a text too long to lay out shows its two ends, while Ctrl+C and
+    // screen readers still get every character.
+    void longMessages_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("300 characters") << 300 << false;
+        QTest::newRow("1 MB") << (1 << 20) << true;
+    }
+
+    void longMessages() {
+        QFETCH(int, length);
+        QFETCH(bool, elided);
+        const QString message =
+            "\"" + QString(length, QLatin1Char('7')) + "\" is an invalid float.";
+        QRect shownAt, screen;
+        QString shown, described, copied;
+        int firstLineBreaks = 0;
+        BoxWatcher watcher([&](TMessageDialog& box) {
+            shownAt = box.frameGeometry();
+            screen = box.screen()->availableGeometry();
+            shown = box.ShownText();
+            described = QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Description);
+            auto* view = box.findChild<QTextEdit*>();
+            firstLineBreaks = view->document()->firstBlock().layout()->lineCount() - 1;
+            QTest::keyClick(box.OkButton(), Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            PressKey(Qt::Key_Return)(box);
+        });
+        Application->HandleException(EConvertError(message.toStdString()));
+        QVERIFY(watcher.Seen);
+        const QString whole = message + kAdvice;
+        QCOMPARE(watcher.Text, whole);
+        QCOMPARE(described, whole);
+        QCOMPARE(copied, whole);
+        QCOMPARE(screen.intersected(shownAt), shownAt);
+        QVERIFY(firstLineBreaks > 0);
+        if (elided) {
+            QVERIFY(shown.size() <= TMessageDialog::kShownLength + 1);
+            QVERIFY(shown.startsWith("\"7777") && shown.contains(QChar(0x2026)));
+            QVERIFY(shown.endsWith("7\" is an invalid float." + QString(kAdvice)));
+        } else {
+            QCOMPARE(shown, whole);
+        }
+    }
+
+    // A NUL typed or pasted into a field is part of the text the message quotes.
+    void nulInAField() {
+        Form1->Edit1->setText(QString("0") + QChar(0) + "1");
+        Form1->Edit2->SetText("1");
+        Form1->Edit3->SetText("0.1");
+        BoxWatcher watcher(PressKey(Qt::Key_Return));
+        QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+        QVERIFY(watcher.Seen);
+        QCOMPARE(watcher.Text, "\"0" + QString(QChar(0)) + "1\" is an invalid float." + kAdvice);
+    }
+
+    // While the box is open no handler starts, not even by an accessibility "press", which the
+    // box's modality does not block; once it is closed the same press works.
+    void noHandlerWhileTheBoxIsOpen() {
+        QAccessibleActionInterface* button1 =
+            QAccessible::queryAccessibleInterface(Form1->Button1)->actionInterface();
+        N = -1;
+        BoxWatcher watcher([&](TMessageDialog& box) {
+            button1->doAction(QAccessibleActionInterface::pressAction());
+            QTest::qWait(300);  // the press clicks after a short animation
+            PressKey(Qt::Key_Return)(box);
+        });
+        Application->HandleException(Exception("open"));
+        QVERIFY(watcher.Seen);
+        QCOMPARE(N, -1);
+        button1->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(N != -1);
+    }
+
+    // An error raised outside a click, from a call the loop runs later, reaches the error box.
+    void errorFromAPostedCall() {
+        BoxWatcher watcher(PressKey(Qt::Key_Return));
+        Application->QueueAsyncCall([] { throw EOverflow(); });
+        QTRY_VERIFY(watcher.Seen);
+        QCOMPARE(watcher.Text, "Floating point overflow." + QString(kAdvice));
+        QVERIFY(!Application->Terminated());
     }
 
     void titles_data() {
