@@ -64,8 +64,8 @@ void TApplication::Shutdown() {
 }
 
 void TApplication::Initialize() {
-    const std::string fault = WindowSystemFault();
-    if (!fault.empty()) throw Exception(fault);
+    const WindowSystemCheck check;  // kept until Qt has connected
+    if (!check.Fault().empty()) throw Exception(check.Fault());
     gui_ = std::make_unique<QApplication>(argumentCount, arguments);
     // Qt sets the C library's locale from the environment; our numbers carry their separators
     // themselves, and the C library's number conversions must not pick up the user's.

@@ -44,7 +44,7 @@ class TApplication {
     // (DecodedIcon) as the application's icon, which every window shows from its first frame:
     // it is handed to the window system once the main form's native window exists, before the
     // form is shown. Throws an Exception saying why when the window system cannot be reached
-    // (WindowSystemFault), before Qt would abort the process.
+    // (WindowSystemCheck), before Qt would abort the process.
     void Initialize();
 
     // Creates a form of class T from its description (LoadForm, its clicks passed to Deliver),

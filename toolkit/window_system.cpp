@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QStringList>
-#include <optional>
 
 #ifdef BISECTION_HAVE_XCB
 #include <fcntl.h>
@@ -64,9 +63,9 @@ bool HasPlugin(const QString& platform) {
 }
 
 #ifdef BISECTION_HAVE_XCB
-// Connects to `display` and lets go again: nothing when that worked, else the server's reason
+// Connects to `display`: the connection when that worked, else nothing and `reason` the server's
 // (perhaps empty), which libxcb would write to stderr and is caught here instead.
-std::optional<std::string> ConnectionRefusal(const char* display) {
+xcb_connection_t* Connect(const char* display, std::string& reason) {
     int reasons[2];
     const int savedStderr = dup(STDERR_FILENO);
     const bool catching = savedStderr >= 0 && pipe(reasons) == 0;
@@ -76,8 +75,6 @@ std::optional<std::string> ConnectionRefusal(const char* display) {
     }
     xcb_connection_t* connection = xcb_connect(display, nullptr);
     const bool refused = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    std::string reason;
     if (catching) {
         dup2(savedStderr, STDERR_FILENO);
         close(reasons[1]);
@@ -87,37 +84,48 @@ std::optional<std::string> ConnectionRefusal(const char* display) {
         close(reasons[0]);
     }
     if (savedStderr >= 0) close(savedStderr);
-    if (!refused) return std::nullopt;
-    return QString::fromLocal8Bit(reason).simplified().toStdString();
+    if (!refused) return connection;
+    xcb_disconnect(connection);
+    reason = QString::fromLocal8Bit(reason).simplified().toStdString();
+    return nullptr;
 }
 #endif
 
-// Why Qt's X11 platform cannot start: its display refuses the connection.
-std::string X11Fault() {
-#ifdef BISECTION_HAVE_XCB
-    const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty()) return "cannot open display: DISPLAY is not set";
-    if (const auto refusal = ConnectionRefusal(display.constData())) {
-        const std::string fault = "cannot open display \"" + display.toStdString() + '"';
-        return refusal->empty() ? fault : fault + ": " + *refusal;
+}  // namespace
+
+WindowSystemCheck::WindowSystemCheck() {
+    for (const QString& platform : PlatformsToTry()) {
+        const std::string fault = FaultOf(platform);
+        if (fault.empty()) {
+            fault_.clear();
+            return;
+        }
+        fault_ += (fault_.empty() ? "" : "; ") + fault;
     }
-#endif
-    return {};
 }
 
-std::string FaultOf(const QString& platform) {
+WindowSystemCheck::~WindowSystemCheck() {
+#ifdef BISECTION_HAVE_XCB
+    if (connection_) xcb_disconnect(connection_);
+#endif
+}
+
+std::string WindowSystemCheck::FaultOf(const QString& platform) {
     if (!HasPlugin(platform)) return "no window system platform \"" + platform.toStdString() + '"';
     return platform == "xcb" ? X11Fault() : std::string();
 }
 
-}  // namespace
-
-std::string WindowSystemFault() {
-    std::string faults;
-    for (const QString& platform : PlatformsToTry()) {
-        const std::string fault = FaultOf(platform);
-        if (fault.empty()) return {};
-        faults += (faults.empty() ? "" : "; ") + fault;
+// Why Qt's X11 platform cannot start: its display refuses the connection.
+std::string WindowSystemCheck::X11Fault() {
+#ifdef BISECTION_HAVE_XCB
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty()) return "cannot open display: DISPLAY is not set";
+    std::string reason;
+    connection_ = Connect(display.constData(), reason);
+    if (!connection_) {
+        const std::string fault = "cannot open display \"" + display.toStdString() + '"';
+        return reason.empty() ? fault : fault + ": " + reason;
     }
-    return faults;
+#endif
+    return {};
 }
