@@ -10,7 +10,6 @@ program="$(realpath "${1:-$here/../../build/app/bisection}")"
 if [ "${BISECTION_LEAKS_ON_XVFB:-}" != 1 ]; then
     BISECTION_LEAKS_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
 fi
-# The program runs on that server, whatever platform the caller chose for its own tests.
 scratch="$(mktemp -d)"
 pid=
 cleanup() {
@@ -20,6 +19,7 @@ cleanup() {
 trap cleanup EXIT
 logs="$scratch/logs"
 mkdir -m 700 "$scratch/runtime" "$logs"
+# The program runs on that server, whatever platform the caller chose for its own tests.
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
 visible() { xdotool search --onlyvisible --name '' 2>/dev/null || true; }
 others="$(visible | tr '\n' ' ')" # whatever the server shows of its own
