@@ -8,7 +8,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 program="$(realpath "${1:-$here/../../build/app/bisection}")"
 if [ "${BISECTION_LEAKS_ON_XVFB:-}" != 1 ]; then
-    BISECTION_LEAKS_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
+    # A session bus of its own, as on a desktop: without one Qt's accessibility bridge starts a
+    # bus on the fly, forking the program, and what that fork leaves behind varies run to run.
+    BISECTION_LEAKS_ON_XVFB=1 exec timeout 600 dbus-run-session -- \
+        xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$program"
 fi
 scratch="$(mktemp -d)"
 pid=
