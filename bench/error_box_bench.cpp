@@ -1,0 +1,75 @@
+// The error box for a 10 MB text typed into a field, from the error to the box closed by OK:
+// building its text, laying it out, showing and painting it, and closing it; and the whole
+// click that raises it. A short message beside it is the floor.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <string>
+
+#include "app/unit1.h"
+#include "runtime/errors.h"
+#include "toolkit/application.h"
+#include "toolkit/message_dialog.h"
+
+namespace {
+
+// Answers the next box with OK once it has painted.
+void AnswerOkWhenPainted() {
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<TMessageDialog*>(QApplication::activeModalWidget());
+        box->repaint();
+        box->OkButton()->click();
+    });
+}
+
+// Raises the conversion error for a field holding `length` characters.
+void ErrorBoxOfText(benchmark::State& state, std::size_t length) {
+    const std::string message = '"' + std::string(length, '7') + "\" is an invalid float";
+    for (auto _ : state) {
+        AnswerOkWhenPainted();
+        Application->HandleException(EConvertError(message));
+    }
+}
+
+// The whole click: "Числовой метод" with 10 MB in A, read, refused, shown and answered. Here the
+// offscreen platform also repaints the main window under the box, and the field's own paint of
+// its 10 MB text (Qt's line edit shapes all of it) dominates.
+void BM_Click10MBField(benchmark::State& state) {
+    Form1->Edit1->SetText(std::string(10u << 20, '7') + "x");
+    for (auto _ : state) {
+        AnswerOkWhenPainted();
+        Form1->Button2->click();
+    }
+    Form1->Edit1->SetText("");
+}
+BENCHMARK(BM_Click10MBField)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ErrorBox10MB(benchmark::State& state) {
+    ErrorBoxOfText(state, 10u << 20);
+}
+BENCHMARK(BM_ErrorBox10MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ErrorBoxShort(benchmark::State& state) {
+    ErrorBoxOfText(state, 3);
+}
+BENCHMARK(BM_ErrorBoxShort)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+// Inside the program's own loop, over its main window, as the box is shown there. Run with
+// QT_QPA_PLATFORM=offscreen to need no display.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    QTimer::singleShot(0, [] {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        Application->Terminate();
+    });
+    Application->Run();
+    return 0;
+}
