@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QStringList>
+#include <algorithm>
 
 #ifdef BISECTION_HAVE_XCB
 #include <fcntl.h>
@@ -55,7 +56,12 @@ bool HasPlugin(const QString& platform) {
     for (const QString& folder : folders) {
         if (folder.isEmpty()) continue;
         const QDir dir(folder);
-        for (const QString& file : dir.entryList(QDir::Files)) {
+        // Plugins are named after their platform as a rule: those read first, and mostly alone.
+        QStringList files = dir.entryList(QDir::Files);
+        std::stable_partition(files.begin(), files.end(), [&](const QString& file) {
+            return file.contains(platform, Qt::CaseInsensitive);
+        });
+        for (const QString& file : files) {
             if (OffersPlatform(QPluginLoader(dir.filePath(file)).metaData(), platform)) return true;
         }
     }
