@@ -76,9 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(accepted && std::memcmp(&strict, &value, 10) == 0,
                 "StrToFloat gives what TextToFloat gives", detail);
     } catch (const EConvertError& e) {
-        // what() is a C string: a text with a NUL byte shows up to it.
-        const std::string message = "\"" + text + "\" is an invalid float";
-        Require(!admitted && e.what() == message.substr(0, message.find('\0')),
+        // Every byte of the text, a NUL too.
+        Require(!admitted && e.Message() == "\"" + text + "\" is an invalid float",
                 "the conversion error quotes the text as passed", detail);
     } catch (const EOverflow&) {
         Require(overflowed, "StrToFloat overflows where TextToFloat does", detail);
