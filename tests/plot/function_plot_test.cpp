@@ -2,7 +2,11 @@
 
 #include "plot/function_plot.h"
 
+#include <QCryptographicHash>
+#include <QPainter>
 #include <QtTest>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -25,6 +29,11 @@ const Label kLabels[] = {{100, 200, "-3"},  {200, 200, "-1"}, {300, 200, "1"},  
     QVERIFY2(                             \
         (actual) == (expected),           \
         qPrintable(QString("%1 is not %2").arg(actual, 0, 'g', 17).arg(expected, 0, 'g', 17)))
+
+// Boxes around the labels, large enough for any platform's font, where the glyphs may differ;
+// the reference picture shows them grey.
+constexpr QSize kLabelBox{40, 24};
+constexpr QRgb kGrey = 0xFF808080;
 
 QSize CellSize(const char* text) {
     QImage none;
@@ -52,6 +61,8 @@ class FunctionPlotTest : public QObject {
     void curveCrossesTheAxisAtTheRoot();
     void lastValuesAreLeftInTheVariables();
     void redrawingGivesTheSamePicture();
+    void samplesAreTheReferenceToTheLastBit();
+    void pictureBeyondTheLabelsIsTheReference();
 
   private:
     bool InLabelCell(int column, int row) const;
@@ -224,6 +235,46 @@ void FunctionPlotTest::redrawingGivesTheSamePicture() {
     canvas.MoveTo(17, 33);
     DrawFunctionPlot(canvas, X, Y, N);
     QVERIFY(again == surface_);
+}
+
+// Another C library's cosine (on Windows the x87 fcos) may differ in the last bits of the
+// extended value; the samples stored as binary64 must still be those of the Linux build.
+void FunctionPlotTest::samplesAreTheReferenceToTheLastBit() {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    double X = 0, Y = 0;
+    SampleModelFunction(X, Y, [&hash](double x, double y) {
+        for (const std::uint64_t bits :
+             {std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y)})
+            hash.addData(QByteArrayView(reinterpret_cast<const char*>(&bits), sizeof bits));
+    });
+    QCOMPARE(hash.result().toHex(),
+             QByteArray("7bc7e183725bc2bef884c11c9a3ad2a2582f8a4a0ec5333226fc14c18ca192c8"));
+}
+
+// Pixel for pixel the picture of the Linux build (reference/function_plot.png), but for the
+// label boxes. On a difference the picture drawn here is saved for a look.
+void FunctionPlotTest::pictureBeyondTheLabelsIsTheReference() {
+    for (const Label& label : kLabels) {
+        const QSize cell = CellSize(label.text);
+        QVERIFY2(cell.width() <= kLabelBox.width() && cell.height() <= kLabelBox.height(),
+                 label.text);
+    }
+    QImage actual = surface_.copy();
+    QPainter painter(&actual);
+    for (const Label& label : kLabels)
+        painter.fillRect(QRect(QPoint(label.x, label.y), kLabelBox), QColor::fromRgb(kGrey));
+    painter.end();
+    const QImage reference =
+        QImage(":/reference/function_plot.png").convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(reference.size(), actual.size());
+    for (int row = 0; row < actual.height(); ++row)
+        for (int column = 0; column < actual.width(); ++column)
+            if (actual.pixel(column, row) != reference.pixel(column, row)) {
+                actual.save("function_plot.actual.png");
+                QFAIL(qPrintable(QString("pixel (%1, %2) differs; saved function_plot.actual.png")
+                                     .arg(column)
+                                     .arg(row)));
+            }
 }
 
 QTEST_MAIN(FunctionPlotTest)
