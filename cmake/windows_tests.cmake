@@ -1,0 +1,51 @@
+# The GUI tests select Qt's offscreen platform: with a static Qt each test program that reaches
+# Qt's Gui links it, registered early as the program's platform is (toolkit/static_platform_plugins.cpp).
+
+# Sets RESULT to whether TARGET links Qt's Gui or Widgets, directly or through other targets.
+function(bisection_reaches_qt_gui target result)
+    set(${result} FALSE PARENT_SCOPE)
+    if(target MATCHES "^Qt6::(Gui|Widgets)$")
+        set(${result} TRUE PARENT_SCOPE)
+        return()
+    endif()
+    if(NOT TARGET ${target} OR target MATCHES "^Qt6::")
+        return()
+    endif()
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+    foreach(library IN LISTS libraries interface)
+        bisection_reaches_qt_gui("${library}" reached)
+        if(reached)
+            set(${result} TRUE PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+endfunction()
+
+function(bisection_link_offscreen_platform directory)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            bisection_reaches_qt_gui(${target} gui)
+            if(gui)
+                target_link_libraries(${target} PRIVATE bisection_test_platform_plugins)
+            endif()
+        endif()
+    endforeach()
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        bisection_link_offscreen_platform(${subdirectory})
+    endforeach()
+endfunction()
+
+get_target_property(qt_core_type Qt6::Core TYPE)
+if(qt_core_type STREQUAL "STATIC_LIBRARY")
+    add_library(bisection_test_platform_plugins OBJECT
+                ${PROJECT_SOURCE_DIR}/toolkit/static_platform_plugins.cpp)
+    target_compile_definitions(bisection_test_platform_plugins PRIVATE
+                               BISECTION_OFFSCREEN_PLATFORM)
+    target_link_libraries(bisection_test_platform_plugins PUBLIC Qt6::Core
+                          Qt6::QWindowsIntegrationPlugin Qt6::QOffscreenIntegrationPlugin)
+    bisection_link_offscreen_platform(${CMAKE_CURRENT_SOURCE_DIR})
+endif()

@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# Drives the real Windows program under Wine on its own Xvfb display with the openbox window
+# manager (with none, Wine gives a new box no input focus), as a user would.
+#   window_wine.sh CASE BISECTION_EXE
+#   solve                     the window "Form1" with its client area 726 x 543 at (213, 134);
+#                             0, 1 and 0.001 typed into the fields and "Числовой метод" pressed
+#                             write a result beside "X=" that reaches past "Label5".
+#   error-box-ok-click        "Числовой метод" with empty fields opens the error box titled
+#   error-box-ok-enter        "bisection"; OK (clicked, Enter, or Alt+O) returns to the window
+#   error-box-ok-accelerator  as it was, and the program goes on.
+#   error-box-escape          Esc, or Cancel clicked, in the error box ends the program with exit
+#   error-box-cancel          code 0.
+#   close-window              closing the window (Alt+F4 to the window manager): exit code 0.
+#   plot                      "график" shows, beyond the label boxes, the picture of the Linux
+#                             build (tests/plot/reference/function_plot.png) at Image1's place.
+# Uses the Wine prefix in WINEPREFIX; fails when a tool is missing.
+set -euo pipefail
+case_name=$1 program=$2
+here="$(cd "$(dirname "$0")" && pwd)"
+reference="$here/../plot/reference/function_plot.png"
+
+for tool in wine wineserver Xvfb openbox xdotool xwininfo xprop import convert compare; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+done
+
+scratch=$(mktemp -d)
+xvfb_pid= wm_pid= program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    # The next case starts its own Wine session on its own display.
+    wineserver -k 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+source "$here/../support/form_places.sh"
+
+# Runs "$@" every 0.1 s until it succeeds, for at most 30 s (Wine starts slowly).
+wait_for() {
+    for _ in $(seq 300); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+wineserver -k 2>/dev/null || true
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb_pid=$!
+wait_for test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+export DISPLAY=":$(head -n1 "$scratch/display")"
+openbox >"$scratch/openbox.log" 2>&1 &
+wm_pid=$!
+wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "openbox did not start: $(cat "$scratch/openbox.log")"
+
+wine "$program" >"$scratch/out.log" 2>&1 &
+program_pid=$!
+
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
+found() { [ -n "$(window_named "$1")" ]; }
+gone() { [ -z "$(window_named "$1")" ]; }
+wait_for found Form1 || fail "no window titled Form1; output: $(cat "$scratch/out.log")"
+window=$(window_named Form1)
+alive() { kill -0 "$program_pid" 2>/dev/null; }
+
+# Waits up to 30 s for the program to end and checks it ended with exit code 0.
+expect_exit_zero() {
+    wait_for sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    [ "$status" -eq 0 ] || fail "exit code $status; output: $(cat "$scratch/out.log")"
+}
+
+read -r form_left form_top <<<"$(form_origin)"
+# snapshot FILE: the window's client area as on screen.
+snapshot() {
+    import -window root "$scratch/screen.png"
+    convert "$scratch/screen.png" -crop "726x543+$form_left+$form_top" +repage "$1"
+}
+# without_buttons FILE: FILE with both buttons painted over, as their focus and hover marks may
+# move between two looks at the window.
+without_buttons() {
+    local name x y width height draw=()
+    for name in Button1 Button2; do
+        read -r x y width height <<<"$(control_rect "$name")"
+        draw+=(-draw "rectangle $x,$y $((x + width - 1)),$((y + height - 1))")
+    done
+    convert "$1" -fill '#808080' "${draw[@]}" "$1"
+}
+# darkest X Y WIDTH HEIGHT: the darkest grey level (0..1) in that part of the client area.
+darkest() {
+    snapshot "$scratch/client.png"
+    convert "$scratch/client.png" -crop "$3x$4+$1+$2" +repage -colorspace gray \
+        -format '%[fx:minima]' info:
+}
+# differing A B: how many pixels differ between two pictures of the same size.
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+box_title="$(basename "$program")"
+box_title="${box_title%.*}"
+open_error_box() {
+    click_control "$window" Button2 # "Числовой метод", with the fields empty
+    wait_for found "$box_title" || fail "no error box titled $box_title"
+    box=$(window_named "$box_title")
+    timeout 20 xdotool windowfocus --sync "$box"
+}
+# click_box_button OK|Cancel: clicks that button of the error box. The Windows style centres
+# the two in the box's bottom row, 84 pixels apart.
+click_box_button() {
+    local geometry width height offset
+    geometry=$(xwininfo -id "$box")
+    width=$(awk '/Width:/ { print $2 }' <<<"$geometry")
+    height=$(awk '/Height:/ { print $2 }' <<<"$geometry")
+    [ "$1" = OK ] && offset=-42 || offset=42
+    xdotool mousemove --window "$box" $((width / 2 + offset)) $((height - 26)) click 1
+}
+# close_window: Alt+F4 to the active window, which the window manager turns into a close request.
+close_window() {
+    timeout 20 xdotool windowactivate --sync "$(window_named Form1)"
+    xdotool key alt+F4
+}
+
+case $case_name in
+    solve)
+        geometry=$(xwininfo -id "$window")
+        for expected in "Absolute upper-left X:  213" "Absolute upper-left Y:  134" \
+                        "Width: 726" "Height: 543"; do
+            grep -qF "$expected" <<<"$geometry" || fail "geometry lacks '$expected': $geometry"
+        done
+        # Past the end of "Label5", up to the window's right edge.
+        read -r label_x label_y label_width label_height <<<"$(control_rect Label5)"
+        past_label=("$((label_x + label_width + 4))" "$label_y" \
+                    "$((726 - label_x - label_width - 4))" "$label_height")
+        [ "$(darkest "${past_label[@]}")" \> 0.5 ] || fail "text past Label5 before the solve"
+        for field in "Edit1 0" "Edit2 1" "Edit3 0.001"; do
+            read -r name text <<<"$field"
+            click_control "$window" "$name"
+            xdotool type --delay 50 "$text"
+        done
+        click_control "$window" Button2
+        result_shown() { [ "$(darkest "${past_label[@]}")" \< 0.5 ]; }
+        wait_for result_shown || fail "no result beside X= after the solve"
+        alive || fail "the program ended"
+        close_window
+        expect_exit_zero
+        ;;
+    error-box-ok-*)
+        snapshot "$scratch/before.png"
+        open_error_box
+        case $case_name in
+            error-box-ok-click) click_box_button OK ;;
+            error-box-ok-enter) xdotool key Return ;;
+            error-box-ok-accelerator) xdotool key alt+o ;;
+        esac
+        wait_for gone "$box_title" || fail "the error box stayed open"
+        alive || fail "the program ended"
+        sleep 0.5
+        snapshot "$scratch/after.png"
+        without_buttons "$scratch/before.png"
+        without_buttons "$scratch/after.png"
+        changed=$(differing "$scratch/before.png" "$scratch/after.png")
+        [ "$changed" = 0 ] || fail "$changed pixels of the window changed"
+        close_window
+        expect_exit_zero
+        ;;
+    error-box-escape)
+        open_error_box
+        xdotool key Escape
+        expect_exit_zero
+        ;;
+    error-box-cancel)
+        open_error_box
+        click_box_button Cancel
+        expect_exit_zero
+        ;;
+    close-window)
+        close_window
+        expect_exit_zero
+        ;;
+    plot)
+        click_control "$window" Button1 # "график"
+        read -r image_left image_top <<<"$(screen_corner Image1)"
+        framed() {
+            import -window root "$scratch/screen.png" &&
+                [ "$(convert "$scratch/screen.png" -crop "1x1+$image_left+$image_top" \
+                    -format '%[hex:u]' info:)" = 000000 ]
+        }
+        wait_for framed || fail "no frame at Image1's top-left corner"
+        sleep 0.5
+        import -window root "$scratch/screen.png"
+        convert "$scratch/screen.png" -crop "500x400+$image_left+$image_top" +repage \
+            "$scratch/plot.png"
+        # The reference's grey boxes, where the label glyphs lie, are left out of the comparison.
+        convert "$reference" -fill black +opaque '#808080' -fill white -opaque '#808080' \
+            "$scratch/labels.png"
+        convert "$scratch/plot.png" "$reference" "$scratch/labels.png" -composite \
+            "$scratch/compared.png"
+        changed=$(differing "$scratch/compared.png" "$reference")
+        [ "$changed" = 0 ] || fail "$changed pixels differ from the reference picture"
+        close_window
+        expect_exit_zero
+        ;;
+    *)
+        fail "unknown case $case_name"
+        ;;
+esac
+echo "PASS: $case_name"
