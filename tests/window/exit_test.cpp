@@ -57,11 +57,13 @@ int RunCase(const QByteArray& name) {
         });
     } else if (name == "closeWindow") {
         QTimer::singleShot(0, [] { Form1->close(); });
+#ifdef Q_OS_UNIX  // Windows has no such signals to end a program by
     } else if (name == "SIGTERM" || name == "SIGINT" || name == "SIGHUP") {
         const int signal = name == "SIGTERM" ? SIGTERM : name == "SIGINT" ? SIGINT : SIGHUP;
         QTimer::singleShot(0, [signal] { std::raise(signal); });
     } else if (name == "SIGTERMWithBoxOpen") {
         onBox([](TMessageDialog&) { std::raise(SIGTERM); });
+#endif
     } else {
         return 3;
     }
@@ -89,10 +91,12 @@ class ExitTest : public QObject {
         QTest::newRow("secondError") << "boxes=1";
         QTest::newRow("okThenCloseWindow") << "boxes=1";
         QTest::newRow("closeWindow") << "boxes=0";
+#ifdef Q_OS_UNIX
         QTest::newRow("SIGTERM") << "boxes=0";
         QTest::newRow("SIGINT") << "boxes=0";
         QTest::newRow("SIGHUP") << "boxes=0";
         QTest::newRow("SIGTERMWithBoxOpen") << "boxes=1";
+#endif
     }
 
     void endsWithExitCodeZero() {

@@ -110,15 +110,16 @@ open_error_box() {
     box=$(window_named "$box_title")
     timeout 20 xdotool windowfocus --sync "$box"
 }
-# click_box_button OK|Cancel: clicks that button of the error box. The Windows style centres
-# the two in the box's bottom row, 84 pixels apart.
+# click_box_button OK|Cancel: clicks that button of the error box. The Windows style puts the two
+# at the bottom right, 75 x 23 pixels each, 6 apart and 11 from the box's edges.
 click_box_button() {
-    local geometry width height offset
+    local geometry width height x
     geometry=$(xwininfo -id "$box")
     width=$(awk '/Width:/ { print $2 }' <<<"$geometry")
     height=$(awk '/Height:/ { print $2 }' <<<"$geometry")
-    [ "$1" = OK ] && offset=-42 || offset=42
-    xdotool mousemove --window "$box" $((width / 2 + offset)) $((height - 26)) click 1
+    x=$((width - 11 - 75 / 2))
+    [ "$1" = OK ] && x=$((x - 75 - 6))
+    xdotool mousemove --window "$box" "$x" $((height - 11 - 23 / 2)) click 1
 }
 # close_window: Alt+F4 to the active window, which the window manager turns into a close request.
 close_window() {
