@@ -94,9 +94,9 @@ class TApplication {
     // or closing the box ends the program (Terminate) and shows no more boxes.
     void ShowException(const std::exception& error);
 
-    // A modal box showing `text` (each "\r" a line break) titled `title`; `flags` combines
-    // MB_OKCANCEL (else "&OK" only) and MB_ICONERROR. Returns IDOK or IDCANCEL; Esc and closing
-    // the box give IDCANCEL.
+    // A modal box (TMessageDialog) showing `text` (each "\r" a line break) titled `title`;
+    // `flags` combines MB_OKCANCEL (else "&OK" only) and MB_ICONERROR. Returns IDOK or IDCANCEL;
+    // Esc and closing the box give IDCANCEL.
     int MessageBox(const std::string& text, const std::string& title, int flags);
 
     // TitleOfExecutable of the name the program was started by (argv[0]): through a symbolic
