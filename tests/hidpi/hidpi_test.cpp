@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kScale = 2;
-constexpr QPoint kSurfaceOrigin(23, 17);  // Image1 in the window
 
 QRgb Black() {
     return qRgb(0, 0, 0);
@@ -21,7 +20,7 @@ QRgb White() {
 
 // The device-pixel block that shows the surface's pixel (column, row), checked to be one colour.
 QRgb Block(const QImage& window, int column, int row) {
-    const QPoint corner = (kSurfaceOrigin + QPoint(column, row)) * kScale;
+    const QPoint corner = (Form1->Image1->pos() + QPoint(column, row)) * kScale;
     const QRgb colour = window.pixel(corner);
     for (int dy = 0; dy < kScale; ++dy)
         for (int dx = 0; dx < kScale; ++dx)
