@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/unit1.h"
+#include "tests/support/main_window_actions.h"
 #include "tests/support/main_window_suite.h"
 #include "toolkit/application.h"
 
@@ -97,15 +98,9 @@ class AccessibilityTest : public QObject {
     // accessible name would hide the result.
     void resultIsReadableAfterEachSolve() {
         QVERIFY(Form1->Label5->accessibleName().isEmpty());
-        const auto solve = [](const char* a, const char* b, const char* e) {
-            Form1->Edit1->SetText(a);
-            Form1->Edit2->SetText(b);
-            Form1->Edit3->SetText(e);
-            QTest::mouseClick(Form1->Button2, Qt::LeftButton);
-        };
-        solve("0", "1", "0.001");
+        ClickSolve("0", "1", "0.001");
         QCOMPARE(Name(Form1->Label5), QString("0.8662109375"));
-        solve("0", "1", "0.5");
+        ClickSolve("0", "1", "0.5");
         QCOMPARE(Name(Form1->Label5), QString("0.75"));
         QVERIFY(Description(Form1->Label5).startsWith("X, "));
     }

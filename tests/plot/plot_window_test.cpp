@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "app/unit1.h"
+#include "tests/support/main_window_actions.h"
 #include "tests/support/main_window_suite.h"
 #include "toolkit/application.h"
 
@@ -15,11 +16,8 @@ QImage ImageArea() {
     return Form1->grab(Form1->Image1->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-void ClickSolve() {
-    Form1->Edit1->SetText("0");
-    Form1->Edit2->SetText("1");
-    Form1->Edit3->SetText("0.001");
-    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+void SolveForTheRoot() {
+    ClickSolve("0", "1", "0.001");
     QCOMPARE(Form1->Label5->Caption(), std::string("0.8662109375"));
 }
 
@@ -40,7 +38,7 @@ class PlotWindowTest : public QObject {
 
 void PlotWindowTest::beforeAnyPlotTheWindowBackgroundShows() {
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    ClickSolve();
+    SolveForTheRoot();
     QVERIFY(Form1->Image1->Picture() == nullptr);
     QImage background(500, 400, QImage::Format_RGB32);
     background.fill(Form1->palette().color(QPalette::Window));
@@ -86,7 +84,7 @@ void PlotWindowTest::clickDrawsThePlotOnScreen() {
 }
 
 void PlotWindowTest::solvingLeavesThePictureAsItWas() {
-    ClickSolve();
+    SolveForTheRoot();
     QVERIFY(ImageArea() == first_shown_);
 }
 

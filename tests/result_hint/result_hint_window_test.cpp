@@ -11,6 +11,7 @@
 
 #include "app/unit1.h"
 #include "tests/support/gui_actions.h"
+#include "tests/support/main_window_actions.h"
 #include "tests/support/main_window_suite.h"
 #include "toolkit/application.h"
 #include "toolkit/locale_settings.h"
@@ -27,11 +28,8 @@ QString SpokenDescription(QWidget* widget) {
 // Types the three fields and clicks "Числовой метод"; an error box is answered with OK.
 // Returns whether the solve failed.
 bool Solve(const QString& a, const QString& b, const QString& e) {
-    Form1->Edit1->SetText(a.toStdString());
-    Form1->Edit2->SetText(b.toStdString());
-    Form1->Edit3->SetText(e.toStdString());
     BoxWatcher watcher(PressKey(Qt::Key_Return));
-    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    ClickSolve(a, b, e);
     return watcher.Seen;
 }
 

@@ -12,6 +12,7 @@
 #include "app/unit1.h"
 #include "solver/number_text.h"
 #include "tests/support/gui_actions.h"
+#include "tests/support/main_window_actions.h"
 #include "tests/support/main_window_suite.h"
 #include "toolkit/application.h"
 #include "toolkit/locale_settings.h"
@@ -25,22 +26,9 @@ QWidget* Control(const char* name) {
     return Form1->property(name).value<QWidget*>();
 }
 
-void Retype(TEdit* edit, const QString& text) {
-    edit->clear();
-    TypeText(edit, text);
-}
-
 // The pixels only, without the colour space that QImage's == also compares.
 QByteArray Bytes(const QImage& image) {
     return QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
-}
-
-// Types the three fields and clicks "Числовой метод" with the mouse.
-void Solve(const QString& a, const QString& b, const QString& e) {
-    Retype(Form1->Edit1, a);
-    Retype(Form1->Edit2, b);
-    Retype(Form1->Edit3, e);
-    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
 }
 
 }  // namespace
@@ -481,7 +469,7 @@ class WindowTest : public QObject {
         QFETCH(QString, caption);
         QFETCH(double, finalA);
         QFETCH(double, finalB);
-        Solve(a, b, e);
+        ClickSolve(a, b, e, FieldEntry::Typed);
         QCOMPARE(Form1->Label5->text(), caption);
         QCOMPARE(A, finalA);
         QCOMPARE(B, finalB);
@@ -525,7 +513,7 @@ class WindowTest : public QObject {
         A = B = C = E = 7;
         Form1->Label5->SetCaption("before");
         BoxWatcher watcher(PressKey(Qt::Key_Return));
-        Solve(a, b, e);
+        ClickSolve(a, b, e, FieldEntry::Typed);
         QVERIFY(watcher.Seen);
         QCOMPARE(watcher.Text, message + kAdvice);
         QCOMPARE(Form1->Label5->Caption(), "before");
@@ -567,7 +555,7 @@ class WindowTest : public QObject {
         QFETCH(QString, shown);
         Form1->Label5->SetCaption("Label5");
         BoxWatcher watcher(PressKey(Qt::Key_Return));
-        Solve(a, b, e);
+        ClickSolve(a, b, e, FieldEntry::Typed);
         QCOMPARE(watcher.Seen ? watcher.Text : Form1->Label5->text(), shown);
     }
 

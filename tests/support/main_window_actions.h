@@ -1,0 +1,28 @@
+#pragma once
+// What the GUI tests do on the program's main window as the user would.
+
+#include <QString>
+#include <QTest>
+#include <utility>
+
+#include "app/unit1.h"
+#include "tests/support/gui_actions.h"
+
+// How the fields get their text: at once, or key by key as the user types it.
+enum class FieldEntry { Set, Typed };
+
+// Fills A, B and E and clicks "Числовой метод" with the mouse.
+inline void ClickSolve(const QString& a, const QString& b, const QString& e,
+                       FieldEntry entry = FieldEntry::Set) {
+    const std::pair<TEdit*, const QString&> fields[] = {
+        {Form1->Edit1, a}, {Form1->Edit2, b}, {Form1->Edit3, e}};
+    for (const auto& [edit, text] : fields) {
+        if (entry == FieldEntry::Typed) {
+            edit->clear();
+            TypeText(edit, text);
+        } else {
+            edit->SetText(text.toStdString());
+        }
+    }
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+}
