@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/unit1.h"
+#include "bench/main_window_benchmarks.h"
 #include "runtime/errors.h"
 #include "toolkit/application.h"
 #include "toolkit/message_dialog.h"
@@ -59,17 +60,7 @@ BENCHMARK(BM_ErrorBoxShort)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-// Inside the program's own loop, over its main window, as the box is shown there. Run with
-// QT_QPA_PLATFORM=offscreen to need no display.
+// Over the main window, as the box is shown there.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    QTimer::singleShot(0, [] {
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        Application->Terminate();
-    });
-    Application->Run();
-    return 0;
+    return RunBenchmarksOnMainWindow(argc, argv);
 }

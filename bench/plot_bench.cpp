@@ -4,11 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <QTimer>
 
 #include "app/unit1.h"
+#include "bench/main_window_benchmarks.h"
 #include "plot/function_plot.h"
-#include "toolkit/application.h"
 
 namespace {
 
@@ -34,18 +33,6 @@ BENCHMARK(BM_PlotFloor);
 
 }  // namespace
 
-// The window is shown as in the program and the benchmarks run inside its event loop, at whose
-// end the toolkit lets go of the windowing system. Run with QT_QPA_PLATFORM=offscreen to need
-// no display.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    QTimer::singleShot(0, [] {
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        Application->Terminate();
-    });
-    Application->Run();
-    return 0;
+    return RunBenchmarksOnMainWindow(argc, argv);
 }
