@@ -19,7 +19,8 @@ namespace {
 constexpr char kPlatformInterface[] = "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface";
 
 // The platforms Qt tries, in order, each without its ":options". Without QT_QPA_PLATFORM, Qt
-// picks from the session type with its build's default as the fallback.
+// picks from the session type with its build's default as the fallback. Empty when there is
+// nothing to check, or when QT_QPA_PLATFORM names no platform (Qt then has none to try).
 QStringList PlatformsToTry() {
     QString names = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (names.isEmpty()) {
@@ -34,8 +35,11 @@ QStringList PlatformsToTry() {
 #endif
     }
     QStringList platforms;
-    for (const QString& entry : names.split(';', Qt::SkipEmptyParts))
-        platforms << entry.section(':', 0, 0).toLower();
+    for (const QString& entry : names.split(';', Qt::SkipEmptyParts)) {
+        // As Qt splits it: empty parts skipped, so ":xcb" names xcb.
+        const QStringList parts = entry.split(':', Qt::SkipEmptyParts);
+        if (!parts.isEmpty()) platforms << parts.first().toLower();
+    }
     return platforms;
 }
 
@@ -100,7 +104,14 @@ xcb_connection_t* Connect(const char* display, std::string& reason) {
 }  // namespace
 
 WindowSystemCheck::WindowSystemCheck() {
-    for (const QString& platform : PlatformsToTry()) {
+    const QStringList platforms = PlatformsToTry();
+    const QString setting = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platforms.isEmpty() && !setting.isEmpty()) {
+        fault_ =
+            "QT_QPA_PLATFORM \"" + setting.toStdString() + "\" names no window system platform";
+        return;
+    }
+    for (const QString& platform : platforms) {
         const std::string fault = FaultOf(platform);
         if (fault.empty()) {
             fault_.clear();

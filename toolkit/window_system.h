@@ -23,6 +23,7 @@ class WindowSystemCheck {
     //   cannot open display ":99"
     //   cannot open display: DISPLAY is not set
     //   no window system platform "nonesuch"
+    //   QT_QPA_PLATFORM ";" names no window system platform
     const std::string& Fault() const { return fault_; }
 
   private:

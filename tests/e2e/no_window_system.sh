@@ -40,3 +40,10 @@ expect "unknown platform" 'bisection: no window system platform "nonesuch"' \
     QT_QPA_PLATFORM=nonesuch
 expect "none of a list" "bisection: no window system platform \"nonesuch\"; cannot open display \"$display\"" \
     DISPLAY="$display" 'QT_QPA_PLATFORM=nonesuch;xcb'
+# Names as Qt reads them: options after ":" dropped, empty parts skipped.
+expect "options" "bisection: cannot open display \"$display\"" \
+    DISPLAY="$display" 'QT_QPA_PLATFORM=XCB:foo=1'
+expect "empty name before options" 'bisection: no window system platform "nonesuch"' \
+    'QT_QPA_PLATFORM=:nonesuch:foo'
+expect "no name at all" 'bisection: QT_QPA_PLATFORM ";:" names no window system platform' \
+    'QT_QPA_PLATFORM=;:'
