@@ -1,7 +1,8 @@
 #pragma once
 // Reading a field's text as a number and writing a number as the text the user sees.
 //
-// "Extended" values are x87 80-bit `long double`s; every `double` is binary64. Texts are UTF-8.
+// "Extended" values are of the x87 80-bit format (runtime/extended.h), passed as `long double`s;
+// every `double` is binary64. Texts are UTF-8.
 // Each conversion takes the two separators as a parameter; the overloads without it use
 // DefaultFormatSettings() (runtime/format_settings.h). The errors raised are those of
 // runtime/errors.h.
