@@ -25,7 +25,7 @@ QString SpokenDescription(QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
 }
 
-// Types the three fields and clicks "Числовой метод"; an error box is answered with OK.
+// Fills the three fields and clicks "Числовой метод"; an error box is answered with OK.
 // Returns whether the solve failed.
 bool Solve(const QString& a, const QString& b, const QString& e) {
     BoxWatcher watcher(PressKey(Qt::Key_Return));
