@@ -370,11 +370,8 @@ class WindowTest : public QObject {
 
     // A NUL typed or pasted into a field is part of the text the message quotes.
     void nulInAField() {
-        Form1->Edit1->setText(QString("0") + QChar(0) + "1");
-        Form1->Edit2->SetText("1");
-        Form1->Edit3->SetText("0.1");
         BoxWatcher watcher(PressKey(Qt::Key_Return));
-        QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+        ClickSolve(QString("0") + QChar(0) + "1", "1", "0.1");
         QVERIFY(watcher.Seen);
         QCOMPARE(watcher.Text, "\"0" + QString(QChar(0)) + "1\" is an invalid float." + kAdvice);
     }
