@@ -7,13 +7,12 @@
 
 #include <QTimer>
 
-#include "app/unit1.h"
+#include "app/start_up.h"
 #include "toolkit/application.h"
 
 inline int RunBenchmarksOnMainWindow(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Application->Initialize();
-    Application->CreateForm(Form1);
+    StartUp();
     QTimer::singleShot(0, [] {
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

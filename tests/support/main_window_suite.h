@@ -5,15 +5,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/locale_format.h"
-#include "app/unit1.h"
+#include "app/start_up.h"
 #include "toolkit/application.h"
 
 template <class Suite>
 int RunOnMainWindow(int argc, char** argv) {
-    Application->Initialize();
-    UseLocaleNumberFormat();
-    Application->CreateForm(Form1);
+    StartUp();
     Suite suite;
     int status = 1;
     QTimer::singleShot(0, [&] {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/locale_format.h"
+#include "app/start_up.h"
 #include "app/unit1.h"
 #include "tests/support/gui_actions.h"
 #include "toolkit/application.h"
@@ -29,9 +29,7 @@ class BoxCounter : public QObject {
 
 // What main does, with `drive` set to act once the loop runs. Prints "boxes=N" after Run.
 int RunCase(const QByteArray& name) {
-    Application->Initialize();
-    UseLocaleNumberFormat();
-    Application->CreateForm(Form1);
+    StartUp();
     BoxCounter counter;
     qApp->installEventFilter(&counter);
     std::unique_ptr<BoxWatcher> watcher;
