@@ -27,7 +27,7 @@ class BoxCounter : public QObject {
     }
 };
 
-// What main does, with `drive` set to act once the loop runs. Prints "boxes=N" after Run.
+// What main does, with case `name` set to act once the loop runs. Prints "boxes=N" after Run.
 int RunCase(const QByteArray& name) {
     StartUp();
     BoxCounter counter;
@@ -65,7 +65,8 @@ int RunCase(const QByteArray& name) {
     } else {
         return 3;
     }
-    // Once the user has chosen Cancel, an error while the program ends shows no box.
+    // Where the program ends from an error box or while one is handled, an error raised as it
+    // ends shows no box.
     if (name == "cancel" || name == "escape" || name == "closeBox" || name == "secondError" ||
         name == "SIGTERMWithBoxOpen") {
         QObject::connect(qApp, &QCoreApplication::aboutToQuit,
