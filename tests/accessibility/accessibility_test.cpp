@@ -64,6 +64,12 @@ class AccessibilityTest : public QObject {
                  qPrintable(Description(widget)));
     }
 
+    // Announced as a window with its title, not as an anonymous pane.
+    void windowIsAFrameNamedByItsTitle() {
+        QCOMPARE(int(Accessible(Form1)->role()), int(QAccessible::Window));
+        QCOMPARE(Name(Form1), QString("Form1"));
+    }
+
     void buttonNamesAreTheirCaptions() {
         QCOMPARE(Name(Form1->Button1), Form1->Button1->text());
         QCOMPARE(Name(Form1->Button2), Form1->Button2->text());
