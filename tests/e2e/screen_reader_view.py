@@ -1,0 +1,175 @@
+"""Drives the real program with xdotool and reads it back through AT-SPI, as a screen reader does.
+
+    screen_reader_view.py PROGRAM dot    the window's tree as started; the error box for empty
+                                         fields, its whole text; a solve and its result with the
+                                         hint; a Cyrillic non-number, and Esc ends with exit code 0
+    screen_reader_view.py PROGRAM comma  in a Russian locale, a solve typed with "," and its result
+
+Runs inside its own X server and session bus (tests/e2e/screen_reader_e2e.sh).
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+program, case = sys.argv[1], sys.argv[2]
+box_title = os.path.splitext(os.path.basename(program))[0]
+own_description = "X, корень уравнения x³ − cos x = 0, найденный методом половинного деления"
+box_lines = "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program."
+
+# The window's children in stored order: role and accessible name, trailing blanks included.
+expected_tree = [
+    ("filler", "Поле графика"),
+    ("push button", "график"),
+    ("label", "A=  "),
+    ("label", "B= "),
+    ("label", "E=  "),
+    ("label", "X=  "),
+    ("text", "A"),
+    ("text", "B"),
+    ("text", "E"),
+    ("label", "Label5"),
+    ("push button", "Числовой метод"),
+]
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(condition, what, seconds=20):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            value = condition()
+        except Exception:  # the tree changes under us while windows come and go
+            value = None
+        if value:
+            return value
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "30", *names], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "30", "--", text], check=True)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        child = desktop.getChildAtIndex(index)
+        if child is not None and child.name == os.path.basename(program):
+            return child
+    return None
+
+
+def top_level(role):
+    app = application()
+    for index in range(app.childCount if app else 0):
+        child = app.getChildAtIndex(index)
+        if child.getRoleName() == role:
+            return child
+    return None
+
+
+def children(node):
+    return [node.getChildAtIndex(index) for index in range(node.childCount)]
+
+
+def focused_name(node):
+    for child in children(node):
+        if child.getState().contains(pyatspi.STATE_FOCUSED):
+            return child.name
+    return None
+
+
+def expect(actual, wanted, what):
+    if actual != wanted:
+        fail("%s is %r, not %r" % (what, actual, wanted))
+
+
+def press_solve_for_box(message):
+    """Presses Enter on "Числовой метод" and checks the box that shows `message`."""
+    wait_for(lambda: focused_name(window) == "Числовой метод", "the focus on Числовой метод")
+    key("Return")
+    box = wait_for(lambda: top_level("dialog"), "the error box")
+    expect(box.name, box_title, "the error box's name")
+    expect(box.description, message + box_lines, "the error box's description")
+    buttons = pyatspi.findAllDescendants(box, lambda node: node.getRoleName() == "push button")
+    expect([button.name for button in buttons], ["OK", "Cancel"], "the error box's buttons")
+    wait_for(lambda: buttons[0].getState().contains(pyatspi.STATE_FOCUSED), "the focus on OK")
+
+
+def solve(a, b, e):
+    """From "график": types A, B and E and presses Enter on "Числовой метод"."""
+    key("Tab")
+    for text in (a, b, e):
+        type_text(text)
+        key("Tab")
+    wait_for(lambda: focused_name(window) == "Числовой метод", "the focus on Числовой метод")
+    key("Return")
+
+
+environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+if case == "comma":
+    environment.update(LC_ALL="ru_RU.UTF-8", LANG="ru_RU.UTF-8")
+process = subprocess.Popen([program], env=environment)
+try:
+    window = wait_for(lambda: top_level("frame"), "a frame in the program's accessible tree")
+    expect(window.name, "Form1", "the window's name")
+    wait_for(lambda: focused_name(window) == "график", "the focus on график at start")
+    extents = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    expect((extents.x, extents.y, extents.width, extents.height), (213, 134, 726, 543),
+           "the window's client area")
+    label5 = children(window)[9]
+
+    if case == "dot":
+        expect([(c.getRoleName(), c.name) for c in children(window)], expected_tree,
+               "the window's children")
+        for field in children(window)[6:9]:
+            expect(field.queryText().getText(0, -1), "", "the text of field " + field.name)
+        expect(label5.description, own_description, "Label5's description before a solve")
+
+        key("shift+Tab")  # back from "график" to "Числовой метод"
+        press_solve_for_box('"" is an invalid float.')
+        key("Return")
+        wait_for(lambda: top_level("dialog") is None, "OK to close the box")
+        wait_for(lambda: focused_name(window) == "Числовой метод", "the focus back after OK")
+        expect(label5.name, "Label5", "Label5 after the failed solve")
+
+        key("Tab")  # round to "график"
+        solve("0", "1", "0.001")
+        wait_for(lambda: label5.name == "0.8662109375", "the result 0.8662109375")
+        expect(label5.description, own_description + "\nИтераций: 9\n[0.865234375; 0.8671875]",
+               "Label5's description after the solve")
+
+        key("Tab", "Tab")  # "график", then A with its whole text selected
+        type_text("ё1")
+        key("shift+Tab", "shift+Tab")  # back to "Числовой метод" by way of "график"
+        press_solve_for_box('"ё1" is an invalid float.')
+        expect(label5.name, "0.8662109375", "Label5 behind the box")
+        key("Escape")
+    else:
+        solve("0", "1", "0,001")
+        wait_for(lambda: label5.name == "0,8662109375", "the result 0,8662109375")
+        expect(label5.description, own_description + "\nИтераций: 9\n[0,865234375; 0,8671875]",
+               "Label5's description after the solve")
+        process.terminate()
+
+    try:
+        status = process.wait(20)
+    except subprocess.TimeoutExpired:
+        fail("the program did not end")
+    expect(status, 0, "the exit code")
+finally:
+    if process.poll() is None:
+        process.kill()
+        process.wait()
+print("PASS: " + case)
