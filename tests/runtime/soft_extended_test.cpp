@@ -231,20 +231,22 @@ class RandomOperands {
         return {static_cast<std::uint16_t>(sign | biased), significand};
     }
     Bits Special(std::uint16_t sign) {
-        const Bits specials[] = {{0, 0}, kInfinity, kLargest, kLeastNormal, kLeastSubnormal, kOne};
+        // Quiet and signalling NaNs with payloads among them, which the x87 passes on.
+        const Bits specials[] = {{0, 0},
+                                 kInfinity,
+                                 kLargest,
+                                 kLeastNormal,
+                                 kLeastSubnormal,
+                                 kOne,
+                                 kIndefinite,
+                                 {0x7FFF, 0xC000'0000'0000'0001 + (bits_() & 0xFF)},
+                                 {0x7FFF, 0x8000'0000'0000'0001 + (bits_() & 0xFF)}};
         Bits special = specials[bits_() % std::size(specials)];
         special.signAndExponent |= sign;
         return special;
     }
     std::mt19937_64 bits_;
 };
-
-// Keeps NaNs apart from their payloads: the x87 passes an operand's NaN on, and nothing in the
-// program tells NaNs apart.
-bool SameValue(const Bits& native, const Bits& soft) {
-    const bool nativeNaN = ext::isnan(Soft(native));
-    return nativeNaN ? ext::isnan(Soft(soft)) : native == soft;
-}
 
 TEST(SoftExtended, MatchesTheX87OnRandomOperands) {
     RandomOperands random(12);
@@ -275,21 +277,28 @@ TEST(SoftExtended, MatchesTheX87OnRandomOperands) {
         const long double na = Native(a), nb = Native(b);
         const SoftExtended sa = Soft(a), sb = Soft(b);
         const auto operands = [&] { return testing::Message() << a << " " << b; };
-        ASSERT_TRUE(SameValue(BitsOf(na + nb), BitsOf(sa + sb))) << operands() << " +";
-        ASSERT_TRUE(SameValue(BitsOf(na - nb), BitsOf(sa - sb))) << operands() << " -";
-        ASSERT_TRUE(SameValue(BitsOf(na * nb), BitsOf(sa * sb))) << operands() << " *";
-        ASSERT_TRUE(SameValue(BitsOf(na / nb), BitsOf(sa / sb))) << operands() << " /";
+        ASSERT_EQ(BitsOf(na + nb), BitsOf(sa + sb)) << operands() << " +";
+        ASSERT_EQ(BitsOf(na - nb), BitsOf(sa - sb)) << operands() << " -";
+        ASSERT_EQ(BitsOf(na * nb), BitsOf(sa * sb)) << operands() << " *";
+        ASSERT_EQ(BitsOf(na / nb), BitsOf(sa / sb)) << operands() << " /";
         ASSERT_EQ(na < nb, sa < sb) << operands();
         ASSERT_EQ(na == nb, sa == sb) << operands();
         ASSERT_EQ(na >= nb, sa >= sb) << operands();
         ASSERT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(na)),
                   std::bit_cast<std::uint64_t>(static_cast<double>(sa)))
             << operands();
+        // The quotient lands in binary64's range at times, where conversion rounds by bits.
+        const long double inRange = na / (nb * 0x1p-16000L);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(inRange)),
+                  std::bit_cast<std::uint64_t>(static_cast<double>(Soft(BitsOf(inRange)))))
+            << operands();
         const int exponent = random.Exponent();
-        ASSERT_TRUE(SameValue(BitsOf(std::ldexp(na, exponent)), BitsOf(ext::ldexp(sa, exponent))))
+        ASSERT_EQ(BitsOf(std::ldexp(na, exponent)), BitsOf(ext::ldexp(sa, exponent)))
             << operands() << " ldexp " << exponent;
-        ASSERT_TRUE(SameValue(BitsOf(static_cast<long double>(sa)), a)) << operands();
-        ASSERT_TRUE(SameValue(BitsOf(SoftExtended(na)), a)) << operands();
+        if (!ext::isnan(sa)) {  // long double conversions of NaNs play no part
+            ASSERT_EQ(BitsOf(static_cast<long double>(sa)), a) << operands();
+            ASSERT_EQ(BitsOf(SoftExtended(na)), a) << operands();
+        }
     }
 }
 
