@@ -20,6 +20,8 @@
 # Fails when Xvfb, xdotool, xwininfo or xprop is missing: a test that cannot run has not passed.
 set -euo pipefail
 case_name=$1 program=$2 close_window=$3
+# A cross build's programs run through the emulator named here.
+emulator=(${BISECTION_EMULATOR:-})
 
 for tool in Xvfb xdotool xwininfo xprop; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
@@ -60,7 +62,7 @@ if [ "$case_name" = linked ]; then
     program="$scratch/my.solver.bin"
 fi
 
-QT_QPA_PLATFORM=xcb "$program" >"$scratch/out.log" 2>&1 &
+QT_QPA_PLATFORM=xcb "${emulator[@]}" "$program" >"$scratch/out.log" 2>&1 &
 program_pid=$!
 
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
@@ -132,7 +134,7 @@ case $case_name in
                 { printf "%s ", w; skip = w * $1; w = "" }')
         sizes=$(grep -v '^#' "$(dirname "$0")/../../resources/icons/sizes" | xargs)
         [ "$shown" = "$sizes " ] || fail "the window's icon sizes are '$shown', not '$sizes'"
-        "$close_window" "$window"
+        "${emulator[@]}" "$close_window" "$window"
         expect_exit_zero
         ;;
     plot)
@@ -153,7 +155,7 @@ case $case_name in
             actual=$(colour_at "$column" "$row")
             [ "$actual" = "$colour" ] || fail "Image1 ($column, $row) is $actual, not $colour"
         done
-        "$close_window" "$window"
+        "${emulator[@]}" "$close_window" "$window"
         expect_exit_zero
         ;;
     *)
