@@ -12,6 +12,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The bisection developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A cross build packages for the machine it builds for, not the one it builds on.
+if(CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE)
+    execute_process(COMMAND dpkg-architecture -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+                    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
 # The summary becomes the first line of Debian's description, this text the rest.
 set(CPACK_PACKAGE_DESCRIPTION "A small window for the equation x^3 - cos x = 0: type the ends A and B of an
 interval and a tolerance E, and the interval is halved until it is narrower
