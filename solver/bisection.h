@@ -1,8 +1,9 @@
 #pragma once
 // The model function f(x) = x³ − cos x and the bisection that finds its root.
 //
-// "Extended" values are of the x87 80-bit format (runtime/extended.h), passed as `long double`s;
-// every `double` is a binary64 value, rounded once where it is stored.
+// "Extended" values are those of the x87 80-bit format (runtime/extended.h), passed as
+// `long double`, which holds each of them exactly on every platform; every `double` is a binary64
+// value, rounded once where it is stored.
 
 // f(x) = (x·x)·x − cos x, each step rounded to extended only.
 // f has one real root, about 0.865474033101614447, which is not a binary64 value; the evaluation

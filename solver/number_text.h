@@ -1,8 +1,9 @@
 #pragma once
 // Reading a field's text as a number and writing a number as the text the user sees.
 //
-// "Extended" values are of the x87 80-bit format (runtime/extended.h), passed as `long double`s;
-// every `double` is binary64. Texts are UTF-8.
+// "Extended" values are those of the x87 80-bit format (runtime/extended.h), passed as
+// `long double`, which holds each of them exactly on every platform; a long double that is none
+// of them is rounded to one first. Every `double` is binary64. Texts are UTF-8.
 // Each conversion takes the two separators as a parameter; the overloads without it use
 // DefaultFormatSettings() (runtime/format_settings.h). The errors raised are those of
 // runtime/errors.h.
