@@ -202,7 +202,9 @@ class ResultHintWindowTest : public QObject {
             QCOMPARE(watcher.Items, QStringList{"Копировать"});
         }
         QCOMPARE(QGuiApplication::clipboard()->text(), "0.875");
-        QCOMPARE(QApplication::focusWidget(), Form1->Edit2);
+        // The window's own focus: whether the window is active again once the menu has closed
+        // is the platform's affair (offscreen under emulation may leave none active).
+        QCOMPARE(Form1->focusWidget(), Form1->Edit2);
         for (TLabel* label : {Form1->Label1, Form1->Label4}) {
             MenuWatcher watcher;
             RightClick(label);
