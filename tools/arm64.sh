@@ -32,11 +32,22 @@ cmake -S . -B "$arm" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DBISE
 cmake --build "$arm" -j"$jobs"
 
 echo "== tests under qemu"
-# Each iteration of a bisection costs some ten software operations, and emulation multiplies
-# that again: the million random bisections of this one would take hours. They check the loop's
-# bound and reach, which follow from the arithmetic, and that the fingerprint below shows equal.
-ctest --test-dir "$arm" --output-on-failure -j"$jobs" --timeout 1500 \
-    -E '^Bisect\.RandomInputsEndWithinTheBoundNearTheirTarget$'
+# Left out here: the exit test, whose child processes QProcess cannot start under qemu's user
+# mode (it rejects the clone flags), and the million random bisections, which would take hours
+# in emulation; both run in tools/test.sh, the second on the software type just below.
+ctest --test-dir "$arm" --output-on-failure -j"$jobs" \
+    -E '^(window\.exit_test|Bisect\.RandomInputsEndWithinTheBoundNearTheirTarget)$'
+
+echo "== core and plot tests on the software type, natively"
+soft=build-soft-extended
+cmake -S . -B "$soft" -DBISECTION_WERROR=ON -DBISECTION_SOFT_EXTENDED=ON >/dev/null
+cmake --build "$soft" -j"$jobs" --target bisection_test number_text_test soft_extended_test \
+    function_plot_test canvas_test
+for test in bisection/bisection_test number_text/number_text_test runtime/soft_extended_test \
+    plot/function_plot_test plot/canvas_test; do
+    "$soft/tests/$test" >"$scratch/soft.log" 2>&1 || { cat "$scratch/soft.log" >&2; exit 1; }
+    tail -n 1 "$scratch/soft.log"
+done
 
 echo "== the same bits as on x86"
 cmake -S . -B "$x86" -DBISECTION_WERROR=ON >/dev/null
