@@ -5,6 +5,8 @@
 #   no_window_system.sh BISECTION
 set -euo pipefail
 program=$1
+# A cross build's programs run through the emulator named here.
+emulator=(${BISECTION_EMULATOR:-})
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -24,7 +26,7 @@ expect() {
     local description=$1 expected=$2 status=0
     shift 2
     local output
-    output=$(timeout 60 env "$@" "$program" 2>&1 >/dev/null) || status=$?
+    output=$(timeout 60 env "$@" "${emulator[@]}" "$program" 2>&1 >/dev/null) || status=$?
     [ "$status" -eq 1 ] || fail "$description: exit code $status, not 1; stderr: $output"
     [ "$output" = "$expected" ] || fail "$description: stderr is '$output', not '$expected'"
     echo "PASS: $description"
