@@ -55,6 +55,7 @@ for _ in $(seq 100); do [ -s "$build/xvfb.display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$build/xvfb.display")"
 # One Wine session for the build (which decodes the icon with a Windows program) and the
 # tests, its services started with their output away from CTest's.
+mkdir -p "$WINEPREFIX"
 wineserver -k 2>/dev/null || true
 wineserver -p
 wineboot --init >/dev/null 2>&1 </dev/null
