@@ -37,5 +37,5 @@ export DISPLAY=":$(head -n1 "$scratch/display")"
 mkdir -m 700 "$scratch/runtime"
 export XDG_RUNTIME_DIR="$scratch/runtime"
 unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
-timeout 60 dbus-run-session -- "$python" "$(dirname "$0")/screen_reader_view.py" \
+timeout 100 dbus-run-session -- "$python" "$(dirname "$0")/screen_reader_view.py" \
     "$(realpath "$program")" "$case_name"

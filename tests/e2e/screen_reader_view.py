@@ -120,7 +120,9 @@ def solve(a, b, e):
 environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 if case == "comma":
     environment.update(LC_ALL="ru_RU.UTF-8", LANG="ru_RU.UTF-8")
-process = subprocess.Popen([program], env=environment)
+# A cross build's program runs through the emulator named here.
+emulator = os.environ.get("BISECTION_EMULATOR", "").split()
+process = subprocess.Popen(emulator + [program], env=environment)
 try:
     window = wait_for(lambda: top_level("frame"), "a frame in the program's accessible tree")
     expect(window.name, "Form1", "the window's name")
