@@ -17,6 +17,9 @@
 #       window's class is "my.solver".
 #   window_e2e.sh sigterm BISECTION CLOSE_WINDOW
 #       SIGTERM ends the program through its normal exit, with exit code 0.
+#   window_e2e.sh window-manager BISECTION CLOSE_WINDOW
+#       under openbox, as on a desktop: the client area where it was designed, the frame outside
+#       it; OK gives the focus back to "Числовой метод"; closing the box ends with exit code 0.
 # Fails when Xvfb, xdotool, xwininfo or xprop is missing: a test that cannot run has not passed.
 set -euo pipefail
 case_name=$1 program=$2 close_window=$3
@@ -28,9 +31,10 @@ for tool in Xvfb xdotool xwininfo xprop; do
 done
 
 scratch=$(mktemp -d)
-xvfb_pid= program_pid=
+xvfb_pid= program_pid= wm_pid=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$scratch"
 }
@@ -56,6 +60,14 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/disp
 xvfb_pid=$!
 wait_for test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
 export DISPLAY=":$(head -n1 "$scratch/display")"
+
+if [ "$case_name" = window-manager ]; then
+    command -v openbox >/dev/null || fail "openbox is not installed"
+    openbox >"$scratch/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        fail "openbox did not start: $(cat "$scratch/openbox.log")"
+fi
 
 if [ "$case_name" = linked ]; then
     ln -s "$(realpath "$program")" "$scratch/my.solver.bin"
@@ -111,6 +123,23 @@ case $case_name in
             fail "the window's class is not my.solver: $class"
         open_error_box
         xdotool key Escape
+        expect_exit_zero
+        ;;
+    window-manager)
+        framed() { xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= [1-9]'; }
+        wait_for framed || fail "openbox put no frame around the window"
+        geometry=$(xwininfo -id "$window")
+        for expected in "Absolute upper-left X:  213" "Absolute upper-left Y:  134" \
+                        "Width: 726" "Height: 543"; do
+            grep -qF "$expected" <<<"$geometry" || fail "geometry lacks '$expected': $geometry"
+        done
+        open_error_box
+        xdotool key Return
+        wait_for sh -c "! xdotool search --onlyvisible --name '^$box_title\$' >/dev/null" ||
+            fail "OK left the box open"
+        xdotool key Return # "Числовой метод" kept the focus
+        wait_for_box
+        "$close_window" "$(window_named "$box_title")"
         expect_exit_zero
         ;;
     sigterm)
