@@ -157,6 +157,8 @@ try:
         key("shift+Tab", "shift+Tab")  # back to "Числовой метод" by way of "график"
         press_solve_for_box('"ё1" is an invalid float.')
         expect(label5.name, "0.8662109375", "Label5 behind the box")
+        expect(label5.description, own_description + "\nИтераций: 9\n[0.865234375; 0.8671875]",
+               "Label5's description behind the box")
         key("Escape")
     else:
         solve("0", "1", "0,001")
