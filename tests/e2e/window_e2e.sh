@@ -133,10 +133,13 @@ case $case_name in
                         "Width: 726" "Height: 543"; do
             grep -qF "$expected" <<<"$geometry" || fail "geometry lacks '$expected': $geometry"
         done
+        has_focus() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
+        wait_for has_focus || fail "openbox did not give the window the focus"
         open_error_box
         xdotool key Return
         wait_for sh -c "! xdotool search --onlyvisible --name '^$box_title\$' >/dev/null" ||
             fail "OK left the box open"
+        wait_for has_focus || fail "after OK the focus is on $(xdotool getwindowfocus), not the window"
         xdotool key Return # "Числовой метод" kept the focus
         wait_for_box
         "$close_window" "$(window_named "$box_title")"
