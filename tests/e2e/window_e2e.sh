@@ -142,7 +142,7 @@ case $case_name in
         wait_for has_focus || fail "after OK the focus is on $(xdotool getwindowfocus), not the window"
         xdotool key Return # "Числовой метод" kept the focus
         wait_for_box
-        "$close_window" "$(window_named "$box_title")"
+        "${emulator[@]}" "$close_window" "$(window_named "$box_title")"
         expect_exit_zero
         ;;
     sigterm)
