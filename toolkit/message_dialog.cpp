@@ -1,5 +1,6 @@
 #include "toolkit/message_dialog.h"
 
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -26,11 +27,22 @@ QString Elided(const QString& text, int length) {
     return text.left(head) + QChar(0x2026) + text.mid(tail);
 }
 
+// A dialog's text is not spoken when it opens; a message box is announced as an alert, named by
+// its title, with its message read out.
+QAccessibleInterface* MessageDialogAccessible(const QString&, QObject* object) {
+    auto* box = qobject_cast<TMessageDialog*>(object);
+    if (box == nullptr) return nullptr;
+    return new QAccessibleWidget(box, QAccessible::AlertMessage);
+}
+
 }  // namespace
 
 TMessageDialog::TMessageDialog(QWidget* parent, const QString& text, const QString& title,
                                bool errorIcon, bool withCancel)
     : QDialog(parent), text_(text), errorIcon_(errorIcon), view_(new QTextEdit(this)) {
+    static const bool factoryInstalled =
+        (QAccessible::installFactory(MessageDialogAccessible), true);
+    Q_UNUSED(factoryInstalled);
     setWindowTitle(title);
     setAccessibleDescription(text_);
 
@@ -53,6 +65,8 @@ TMessageDialog::TMessageDialog(QWidget* parent, const QString& text, const QStri
     view_->viewport()->setAutoFillBackground(false);
     view_->document()->setDocumentMargin(0);
     view_->setPlainText(ShownText());
+    // Read as the message rather than as an anonymous text field.
+    view_->setAccessibleName(ShownText());
     layout->addWidget(view_, 0, 1);
 
     auto* buttons = new QDialogButtonBox(this);

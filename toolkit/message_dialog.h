@@ -3,7 +3,7 @@
 // "Cancel". It stays within the screen and quick whatever the text's length: lines break inside
 // long words, a text taller than the screen scrolls, and a text too long to lay out is shown
 // with its middle left out ("…"). The whole text is still what Ctrl+C copies and what screen
-// readers are given as the box's description.
+// readers are given as the box's description; they are told of the box as an alert.
 
 #include <QDialog>
 #include <QList>

@@ -1,7 +1,10 @@
 // What a screen reader gets from the main window through Qt's accessibility interface: the
-// names, descriptions and roles of the controls, and the result as it changes.
+// names, descriptions and roles of the controls, the result as it changes, and the error box.
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QTest>
+#include <QTextEdit>
 
 #include "app/unit1.h"
 #include "tests/support/main_window_actions.h"
@@ -109,6 +112,36 @@ class AccessibilityTest : public QObject {
         ClickSolve("0", "1", "0.5");
         QCOMPARE(Name(Form1->Label5), QString("0.75"));
         QVERIFY(Description(Form1->Label5).startsWith("X, "));
+    }
+
+    // A reader speaks a box's message when it opens only if the box is an alert; the message
+    // is the box's description and the name and text of the view showing it.
+    void errorBoxIsAnAlertWithItsMessage() {
+        const QString message =
+            "\"\" is an invalid float.\n\nPress OK to ignore and risk data corruption.\n"
+            "Press Cancel to kill the program.";
+        int role = -1;
+        QString name, description, viewName, viewText;
+        bool okFocused = false;
+        BoxWatcher watcher([&](TMessageDialog& box) {
+            role = Accessible(&box)->role();
+            name = Name(&box);
+            description = Description(&box);
+            auto* view = box.findChild<QTextEdit*>();
+            viewName = Name(view);
+            QAccessibleTextInterface* text = Accessible(view)->textInterface();
+            viewText = text->text(0, text->characterCount());
+            okFocused = Accessible(box.OkButton())->state().focused;
+            PressKey(Qt::Key_Return)(box);
+        });
+        ClickSolve("", "", "");
+        QVERIFY(watcher.Seen);
+        QCOMPARE(role, int(QAccessible::AlertMessage));
+        QCOMPARE(name, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+        QCOMPARE(description, message);
+        QCOMPARE(viewName, message);
+        QCOMPARE(viewText, message);
+        QVERIFY(okFocused);
     }
 };
 
