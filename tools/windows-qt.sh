@@ -12,7 +12,8 @@ toolchain="$PWD/cmake/toolchains/mingw-$arch.cmake"
 version="$(dpkg-query -W -f='${source:Version}' "qt6-base-dev:$(dpkg --print-architecture)")"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/bisection"
 
-# Everything else is off: no SQL, network, D-Bus, printing, concurrency, Vulkan or XML module.
+# Everything else is off: no SQL, network, D-Bus, printing, concurrency, Vulkan or XML module,
+# no image format plugins (the icon is decoded at build time).
 # The repackaged source lacks wintab.h, and the 6.4 Windows platform plugin needs OpenGL.
 options=(
     -DBUILD_SHARED_LIBS=OFF -DFEATURE_static_runtime=ON
@@ -21,6 +22,7 @@ options=(
     -DQT_QMAKE_TARGET_MKSPEC=win32-g++
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF -DFEATURE_xml=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
     -DFEATURE_tabletevent=OFF -DFEATURE_opengl=ON
 )
 key="$( (printf '%s\n' "${options[@]}"; cat "$toolchain" cmake/toolchains/mingw-common.cmake) |
@@ -76,6 +78,7 @@ fi
 
 build="$cache/build-qt-$arch-$key"
 rm -rf "$build"
+echo "Building Qt $version for $arch once, into $prefix (log: $build.log)" >&2
 start=$(date +%s)
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -84,7 +87,7 @@ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
 # A one-time build: it may take every core.
 cmake --build "$build" -j"$(nproc)" >>"$build.log" 2>&1 || { tail -50 "$build.log" >&2; exit 1; }
 cmake --install "$build" >>"$build.log" 2>&1
-rm -rf "$build"
+rm -rf "$build" "$build.log"
 touch "$prefix/.complete"
 echo "Qt $version for $arch built in $(( $(date +%s) - start )) s" >&2
 echo "$prefix"
