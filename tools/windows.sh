@@ -20,7 +20,8 @@ if [ "$(id -u)" -eq 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386;
 fi
 bash tools/deps.sh cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools googletest \
     "g++-mingw-w64-$package_arch-posix" wine wine32:i386 wine64 \
-    xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core zip
+    xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core zip \
+    g++ libgl-dev libmpfr-dev libgtest-dev
 
 toolchain="$PWD/cmake/toolchains/mingw-$arch.cmake"
 qt="$(bash tools/windows-qt.sh "$arch" | tail -n1)"
@@ -69,6 +70,23 @@ cmake --build "$build" -j"$jobs"
 
 # Serially: window tests time out when several Wine programs share the machine.
 ctest --test-dir "$build" --output-on-failure
+
+# The same bits as the Linux build (in build/, as tools/test.sh makes it): every text read and
+# written, bisection and caption, plot sample and pixel of tests/fingerprint. Left out are the
+# picture's digest, whose labels another font engine draws, and the extended values of f, which
+# another cosine computes (the stored values are compared).
+cmake -S . -B build -DBISECTION_WERROR=ON -DBUILD_TESTING=ON >/dev/null
+cmake --build build -j"$jobs" --target core_fingerprint >/dev/null
+QT_QPA_PLATFORM=offscreen build/tests/fingerprint/core_fingerprint >"$build/fingerprint.linux"
+QT_QPA_PLATFORM=offscreen tools/wine-run.sh "$build/core_fingerprint.exe" |
+    tr -d '\r' >"$build/fingerprint.windows"
+compared='/^== model function, extended$/,$d; /^picture /d'
+if ! diff <(sed "$compared" "$build/fingerprint.linux") <(sed "$compared" "$build/fingerprint.windows") >&2
+then
+    echo "windows: the Windows build computes other bits than the Linux build" >&2
+    exit 1
+fi
+echo "$(sed "$compared" "$build/fingerprint.linux" | wc -l) fingerprint lines as on Linux" >&2
 
 # The zip: the stripped executable, its readme, the project's licence and those of what it
 # carries (Qt under the LGPL, which builds on the GPL; the GCC and MinGW-w64 runtimes).
