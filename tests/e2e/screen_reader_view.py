@@ -40,8 +40,12 @@ def fail(message):
     sys.exit(1)
 
 
+# An emulated program (a cross build's) runs many times slower than a native one.
+patience = 4 if os.environ.get("BISECTION_EMULATOR") else 1
+
+
 def wait_for(condition, what, seconds=20):
-    deadline = time.monotonic() + seconds
+    deadline = time.monotonic() + seconds * patience
     while time.monotonic() < deadline:
         try:
             value = condition()
@@ -172,7 +176,7 @@ try:
         process.terminate()
 
     try:
-        status = process.wait(20)
+        status = process.wait(20 * patience)
     except subprocess.TimeoutExpired:
         fail("the program did not end")
     expect(status, 0, "the exit code")

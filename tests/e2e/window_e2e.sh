@@ -44,9 +44,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 source "$(dirname "$0")/../support/form_places.sh"
 
-# Runs "$@" every 0.1 s until it succeeds, for at most 20 s.
+# Runs "$@" every 0.1 s until it succeeds, for at most 20 s (80 s for an emulated program).
+patience=$([ ${#emulator[@]} -gt 0 ] && echo 4 || echo 1)
 wait_for() {
-    for _ in $(seq 200); do
+    for _ in $(seq $((200 * patience))); do
         "$@" && return 0
         sleep 0.1
     done
