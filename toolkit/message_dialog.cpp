@@ -28,7 +28,7 @@ QString Elided(const QString& text, int length) {
 }
 
 // A dialog's text is not spoken when it opens; a message box is announced as an alert, named by
-// its title, with its message read out.
+// its title, with its message as its description.
 QAccessibleInterface* MessageDialogAccessible(const QString&, QObject* object) {
     auto* box = qobject_cast<TMessageDialog*>(object);
     if (box == nullptr) return nullptr;
@@ -65,8 +65,6 @@ TMessageDialog::TMessageDialog(QWidget* parent, const QString& text, const QStri
     view_->viewport()->setAutoFillBackground(false);
     view_->document()->setDocumentMargin(0);
     view_->setPlainText(ShownText());
-    // Read as the message rather than as an anonymous text field.
-    view_->setAccessibleName(ShownText());
     layout->addWidget(view_, 0, 1);
 
     auto* buttons = new QDialogButtonBox(this);

@@ -115,20 +115,19 @@ class AccessibilityTest : public QObject {
     }
 
     // A reader speaks a box's message when it opens only if the box is an alert; the message
-    // is the box's description and the name and text of the view showing it.
+    // is the box's description and the text of the view showing it.
     void errorBoxIsAnAlertWithItsMessage() {
         const QString message =
             "\"\" is an invalid float.\n\nPress OK to ignore and risk data corruption.\n"
             "Press Cancel to kill the program.";
         int role = -1;
-        QString name, description, viewName, viewText;
+        QString name, description, viewText;
         bool okFocused = false;
         BoxWatcher watcher([&](TMessageDialog& box) {
             role = Accessible(&box)->role();
             name = Name(&box);
             description = Description(&box);
             auto* view = box.findChild<QTextEdit*>();
-            viewName = Name(view);
             QAccessibleTextInterface* text = Accessible(view)->textInterface();
             viewText = text->text(0, text->characterCount());
             okFocused = Accessible(box.OkButton())->state().focused;
@@ -139,7 +138,6 @@ class AccessibilityTest : public QObject {
         QCOMPARE(role, int(QAccessible::AlertMessage));
         QCOMPARE(name, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
         QCOMPARE(description, message);
-        QCOMPARE(viewName, message);
         QCOMPARE(viewText, message);
         QVERIFY(okFocused);
     }

@@ -103,13 +103,13 @@ def press_solve_for_box(message):
     """Presses Enter on "Числовой метод" and checks the box that shows `message`."""
     wait_for(lambda: focused_name(window) == "Числовой метод", "the focus on Числовой метод")
     key("Return")
-    # An alert, as a reader speaks its message when it opens; the view shows the message.
+    # An alert, as a reader speaks its message when it opens, and the message as its view's text.
     box = wait_for(lambda: top_level("alert"), "the error box")
     expect(box.name, box_title, "the error box's name")
     expect(box.description, message + box_lines, "the error box's description")
     views = pyatspi.findAllDescendants(box, lambda node: node.getRoleName() == "text")
-    expect([(view.name, view.queryText().getText(0, -1)) for view in views],
-           [(message + box_lines, message + box_lines)], "the error box's message view")
+    expect([view.queryText().getText(0, -1) for view in views],
+           [message + box_lines], "the error box's message view")
     buttons = pyatspi.findAllDescendants(box, lambda node: node.getRoleName() == "push button")
     expect([button.name for button in buttons], ["OK", "Cancel"], "the error box's buttons")
     wait_for(lambda: buttons[0].getState().contains(pyatspi.STATE_FOCUSED), "the focus on OK")
