@@ -44,31 +44,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 source "$(dirname "$0")/../support/form_places.sh"
 
-# Runs "$@" every 0.1 s until it succeeds, for at most 20 s (80 s for an emulated program).
+# Waits of 20 s, 80 s for an emulated program.
 patience=$([ ${#emulator[@]} -gt 0 ] && echo 4 || echo 1)
-wait_for() {
-    for _ in $(seq $((200 * patience))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Xvfb picks a free display itself and reports its number, so parallel runs never collide.
-# -noreset: a server that resets when its last client (a polling xdotool) leaves refuses the
-# program's connection for that moment.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-wait_for test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-export DISPLAY=":$(head -n1 "$scratch/display")"
-
-if [ "$case_name" = window-manager ]; then
-    command -v openbox >/dev/null || fail "openbox is not installed"
-    openbox >"$scratch/openbox.log" 2>&1 &
-    wm_pid=$!
-    wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        fail "openbox did not start: $(cat "$scratch/openbox.log")"
-fi
+source "$(dirname "$0")/../support/x_session.sh"
+start_x_server
+[ "$case_name" = window-manager ] && start_window_manager
 
 if [ "$case_name" = linked ]; then
     ln -s "$(realpath "$program")" "$scratch/my.solver.bin"

@@ -39,24 +39,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 source "$here/../support/form_places.sh"
 
-# Runs "$@" every 0.1 s until it succeeds, for at most 30 s (Wine starts slowly).
-wait_for() {
-    for _ in $(seq 300); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+seconds=30 # Wine starts slowly
+source "$here/../support/x_session.sh"
 
 wineserver -k 2>/dev/null || true
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-wait_for test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-export DISPLAY=":$(head -n1 "$scratch/display")"
-openbox >"$scratch/openbox.log" 2>&1 &
-wm_pid=$!
-wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    fail "openbox did not start: $(cat "$scratch/openbox.log")"
+start_x_server
+start_window_manager
 
 wine "$program" >"$scratch/out.log" 2>&1 &
 program_pid=$!

@@ -1,0 +1,31 @@
+# A private X server (and, when asked, a window manager) for the scripts that drive the real
+# program. Source it after setting `scratch` (a folder it may write to) and `patience` (how many
+# times the usual waits an emulated program needs; 1 when unset). Sets xvfb_pid, wm_pid, DISPLAY.
+
+# Runs "$@" every 0.1 s until it succeeds, for at most `seconds` (20 unless set) × patience.
+wait_for() {
+    for _ in $(seq $((${seconds:-20} * 10 * ${patience:-1}))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Xvfb picks a free display itself and reports its number, so parallel runs never collide.
+# -noreset: a server that resets when its last client (a polling xdotool) leaves refuses the
+# program's connection for that moment.
+start_x_server() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    xvfb_pid=$!
+    wait_for test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$scratch/display")"
+}
+
+start_window_manager() {
+    command -v openbox >/dev/null || fail "openbox is not installed"
+    openbox >"$scratch/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        fail "openbox did not start: $(cat "$scratch/openbox.log")"
+}
