@@ -10,7 +10,7 @@ toolchain="$PWD/cmake/toolchains/mingw-$arch.cmake"
 [ -f "$toolchain" ] || { echo "unknown target: $arch" >&2; exit 1; }
 
 version="$(dpkg-query -W -f='${source:Version}' "qt6-base-dev:$(dpkg --print-architecture)")"
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/bisection"
+cache="${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/bisection"
 
 # Everything else is off: no SQL, network, D-Bus, printing, concurrency, Vulkan or XML module,
 # no image format plugins (the icon is decoded at build time).

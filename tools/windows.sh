@@ -27,7 +27,7 @@ toolchain="$PWD/cmake/toolchains/mingw-$arch.cmake"
 qt="$(bash tools/windows-qt.sh "$arch" | tail -n1)"
 
 # GoogleTest from Debian's source, built for the target once and cached beside Qt.
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/bisection"
+cache="${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/bisection"
 gtest_key="$(cat "$toolchain" cmake/toolchains/mingw-common.cmake | sha256sum | cut -c1-12)"
 gtest="$cache/googletest-$(dpkg-query -W -f='${Version}' googletest)-$arch-$gtest_key"
 if [ ! -f "$gtest/.complete" ]; then
