@@ -1,0 +1,196 @@
+#include "toolkit/line_text.h"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace {
+
+// How far around a position the boundary of a character is looked for: longer than any base
+// character with its marks that a font draws as one.
+constexpr qsizetype kCharacterReach = 64;
+
+}  // namespace
+
+QString TLineText::SelectedText() const {
+    return text_.mid(SelectionStart(), SelectionEnd() - SelectionStart());
+}
+
+void TLineText::SetText(const QString& text) {
+    Apply(0, text_.size(), text);
+    cursor_ = anchor_ = text_.size();
+    history_.clear();
+    done_ = 0;
+    continuing_ = false;
+}
+
+void TLineText::MoveCursor(qsizetype position, bool select) {
+    cursor_ = Clamp(position);
+    if (!select) anchor_ = cursor_;
+    continuing_ = false;
+}
+
+void TLineText::SetSelection(qsizetype anchor, qsizetype cursor) {
+    anchor_ = Clamp(anchor);
+    cursor_ = Clamp(cursor);
+    continuing_ = false;
+}
+
+void TLineText::Insert(const QString& text) {
+    Edit(SelectionStart(), SelectionEnd(), text, Kind::Other);
+}
+
+void TLineText::Type(const QString& text) {
+    Edit(SelectionStart(), SelectionEnd(), text, Kind::Typed);
+}
+
+void TLineText::Backspace() {
+    if (HasSelection()) {
+        Edit(SelectionStart(), SelectionEnd(), QString(), Kind::Other);
+        return;
+    }
+    qsizetype start = cursor_ - 1;
+    if (start > 0 && text_[start].isLowSurrogate() && text_[start - 1].isHighSurrogate()) --start;
+    if (start >= 0) Edit(start, cursor_, QString(), Kind::Backspace);
+}
+
+void TLineText::Delete() {
+    if (HasSelection()) {
+        Edit(SelectionStart(), SelectionEnd(), QString(), Kind::Other);
+        return;
+    }
+    if (cursor_ < text_.size()) Edit(cursor_, NextCharacter(cursor_), QString(), Kind::Delete);
+}
+
+void TLineText::Remove(qsizetype start, qsizetype end) {
+    start = Clamp(start);
+    end = Clamp(end);
+    if (start < end) Edit(start, end, QString(), Kind::Other);
+}
+
+void TLineText::Undo() {
+    if (!CanUndo()) return;
+    const Step& step = history_[--done_];
+    Apply(step.change.Position, step.change.Inserted.size(), step.change.Removed);
+    cursor_ = step.cursorBefore;
+    anchor_ = step.anchorBefore;
+    continuing_ = false;
+}
+
+void TLineText::Redo() {
+    if (!CanRedo()) return;
+    const Step& step = history_[done_++];
+    Apply(step.change.Position, step.change.Removed.size(), step.change.Inserted);
+    cursor_ = anchor_ = step.change.Position + step.change.Inserted.size();
+    continuing_ = false;
+}
+
+qsizetype TLineText::NextCharacter(qsizetype position) const {
+    position = Clamp(position);
+    if (position == text_.size()) return position;
+    const qsizetype from = std::max<qsizetype>(0, position - kCharacterReach);
+    const qsizetype to = std::min(text_.size(), position + kCharacterReach);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from, to - from);
+    finder.setPosition(position - from);
+    const qsizetype next = finder.toNextBoundary();
+    return next < 0 ? to : from + next;
+}
+
+qsizetype TLineText::PreviousCharacter(qsizetype position) const {
+    position = Clamp(position);
+    if (position == 0) return position;
+    const qsizetype from = std::max<qsizetype>(0, position - kCharacterReach);
+    const qsizetype to = std::min(text_.size(), position + kCharacterReach);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from, to - from);
+    finder.setPosition(position - from);
+    const qsizetype previous = finder.toPreviousBoundary();
+    return previous < 0 ? from : from + previous;
+}
+
+qsizetype TLineText::NextWord(qsizetype position) const {
+    const qsizetype end = text_.size();
+    qsizetype p = Clamp(position);
+    if (p < end && IsSeparator(p)) {
+        while (p < end && IsSeparator(p)) ++p;
+    } else {
+        while (p < end && !IsBlank(p) && !IsSeparator(p)) ++p;
+    }
+    while (p < end && IsBlank(p)) ++p;
+    return p;
+}
+
+qsizetype TLineText::PreviousWord(qsizetype position) const {
+    qsizetype p = Clamp(position);
+    while (p > 0 && IsBlank(p - 1)) --p;
+    if (p > 0 && IsSeparator(p - 1)) {
+        while (p > 0 && IsSeparator(p - 1)) --p;
+    } else {
+        while (p > 0 && !IsBlank(p - 1) && !IsSeparator(p - 1)) --p;
+    }
+    return p;
+}
+
+std::pair<qsizetype, qsizetype> TLineText::WordAt(qsizetype position) const {
+    position = Clamp(position);
+    const qsizetype start = PreviousWord(std::min(position + 1, text_.size()));
+    qsizetype end = NextWord(start);
+    while (end > position && IsBlank(end - 1)) --end;
+    return {start, end};
+}
+
+void TLineText::Edit(qsizetype start, qsizetype end, const QString& text, Kind kind) {
+    if (start == end && text.isEmpty()) return;
+    const bool continues = Continues(start, end, kind);
+    const qsizetype cursorBefore = cursor_, anchorBefore = anchor_;
+    Apply(start, end - start, text);
+    const QString& removed = lastChange_.Removed;
+    cursor_ = anchor_ = start + text.size();
+    history_.resize(done_);
+    if (continues) {
+        Change& change = history_.back().change;
+        if (kind == Kind::Typed) change.Inserted += text;
+        if (kind == Kind::Backspace) change.Position = start, change.Removed.prepend(removed);
+        if (kind == Kind::Delete) change.Removed += removed;
+    } else {
+        history_.push_back({{start, removed, text}, cursorBefore, anchorBefore, kind});
+        done_ = history_.size();
+    }
+    continuing_ = kind != Kind::Other;
+}
+
+// Whether an edit of [start, end) goes on with the last step as one undo step.
+bool TLineText::Continues(qsizetype start, qsizetype end, Kind kind) const {
+    if (!continuing_ || done_ == 0 || done_ != history_.size()) return false;
+    const Step& step = history_.back();
+    if (kind != step.kind) return false;
+    const Change& change = step.change;
+    switch (kind) {
+        case Kind::Typed:
+            return start == end && start == change.Position + change.Inserted.size();
+        case Kind::Backspace:
+            return end == change.Position;
+        case Kind::Delete:
+            return start == change.Position;
+        case Kind::Other:
+            break;
+    }
+    return false;
+}
+
+void TLineText::Apply(qsizetype position, qsizetype removedLength, const QString& inserted) {
+    lastChange_ = {position, text_.mid(position, removedLength), inserted};
+    text_.replace(position, removedLength, inserted);
+    ++revision_;
+}
+
+qsizetype TLineText::Clamp(qsizetype position) const {
+    return std::clamp<qsizetype>(position, 0, text_.size());
+}
+
+bool TLineText::IsBlank(qsizetype position) const {
+    return text_[position].isSpace();
+}
+
+bool TLineText::IsSeparator(qsizetype position) const {
+    static const QString separators = QStringLiteral(".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\");
+    return separators.contains(text_[position]);
+}
