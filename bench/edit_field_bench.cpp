@@ -1,7 +1,7 @@
 // An edit field of the main window holding a short text and a 10 MB one: setting the text,
 // repainting the field (as the caret's blink does twice a second), pasting the text into the
-// empty field and typing one character at its end. Qt's line edit lays out its whole text again
-// on every change and shapes it once more on every paint, so each of these grows with the text.
+// empty field with Ctrl+V and typing one character at its end. The field lays out only what it
+// shows, so none of these may grow with the text beyond copying it.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,12 @@
 #include "bench/main_window_benchmarks.h"
 
 namespace {
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(Form1->Edit1, &press);
+}
 
 std::string TextOfLength(benchmark::State& state) {
     return std::string(static_cast<std::size_t>(state.range(0)), '7');
@@ -40,7 +46,7 @@ void BM_FieldRepaint(benchmark::State& state) {
 void BM_FieldPaste(benchmark::State& state) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(TextOfLength(state)));
     for (auto _ : state) {
-        Form1->Edit1->paste();
+        Press(Qt::Key_V, Qt::ControlModifier);
         state.PauseTiming();
         Form1->Edit1->SetText("");
         state.ResumeTiming();
@@ -50,12 +56,10 @@ void BM_FieldPaste(benchmark::State& state) {
 
 void BM_FieldTypeCharacter(benchmark::State& state) {
     Form1->Edit1->SetText(TextOfLength(state));
-    Form1->Edit1->end(false);
     for (auto _ : state) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
-        QApplication::sendEvent(Form1->Edit1, &press);
+        Press(Qt::Key_7, Qt::NoModifier, "7");
         state.PauseTiming();
-        Form1->Edit1->backspace();
+        Press(Qt::Key_Backspace);
         state.ResumeTiming();
     }
     Form1->Edit1->SetText("");

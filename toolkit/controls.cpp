@@ -2,12 +2,9 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
-#include <limits>
 
 namespace {
 
@@ -50,63 +47,6 @@ void TButton::keyReleaseEvent(QKeyEvent* event) {
 void TButton::focusOutEvent(QFocusEvent* event) {
     enterPressed_ = false;
     QPushButton::focusOutEvent(event);
-}
-
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
-    // Qt caps a line edit at 32767 characters by default; ours take any text.
-    setMaxLength(std::numeric_limits<int>::max());
-}
-
-std::string TEdit::Text() const {
-    return text().toStdString();
-}
-
-void TEdit::SetText(const std::string& text) {
-    setText(QString::fromStdString(text));
-}
-
-void TEdit::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    switch (event->reason()) {
-        case Qt::TabFocusReason:
-        case Qt::BacktabFocusReason:
-            selectAll();
-            break;
-        case Qt::MouseFocusReason:
-            // The press that gave the focus arrives next and would place the caret.
-            selectOnPress_ = true;
-            break;
-        default:
-            break;
-    }
-}
-
-void TEdit::mousePressEvent(QMouseEvent* event) {
-    if (selectOnPress_) {
-        selectOnPress_ = false;
-        keepSelection_ = true;
-        selectAll();
-        event->accept();
-        return;
-    }
-    QLineEdit::mousePressEvent(event);
-}
-
-void TEdit::mouseMoveEvent(QMouseEvent* event) {
-    if (keepSelection_) {
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseMoveEvent(event);
-}
-
-void TEdit::mouseReleaseEvent(QMouseEvent* event) {
-    if (keepSelection_) {
-        keepSelection_ = false;
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
 }
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {

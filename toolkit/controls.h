@@ -3,9 +3,10 @@
 // program's own code works in.
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <string>
+
+#include "toolkit/edit_field.h"
 
 // A push button. While it has the focus it acts as the window's default button: Enter (Return
 // or the keypad's), pressed and released with no modifier key held, clicks it once, on the
@@ -22,28 +23,6 @@ class TButton : public QPushButton {
 
   private:
     bool enterPressed_ = false;  // a plain Enter went down here and is not yet released
-};
-
-// A single-line edit field, framed, of any length. Gaining the focus by Tab, Shift+Tab or by
-// the first click into it selects its whole text; later clicks place the caret as usual.
-//   Text() of a new field == ""; after SetText("0,5") Text() == "0,5".
-class TEdit : public QLineEdit {
-    Q_OBJECT
-  public:
-    explicit TEdit(QWidget* parent = nullptr);
-
-    std::string Text() const;
-    void SetText(const std::string& text);
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-  private:
-    bool selectOnPress_ = false;  // focus came by a click that is still to be delivered
-    bool keepSelection_ = false;  // that click is held: dragging must not shrink the selection
 };
 
 // Static text on one line, sized to its caption in its font, growing or shrinking to the

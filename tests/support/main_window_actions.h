@@ -18,7 +18,7 @@ inline void ClickSolve(const QString& a, const QString& b, const QString& e,
         {Form1->Edit1, a}, {Form1->Edit2, b}, {Form1->Edit3, e}};
     for (const auto& [edit, text] : fields) {
         if (entry == FieldEntry::Typed) {
-            edit->clear();
+            edit->SetText("");
             TypeText(edit, text);
         } else {
             edit->SetText(text.toStdString());

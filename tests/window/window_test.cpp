@@ -255,24 +255,24 @@ class WindowTest : public QObject {
     void editsSelectAllOnFocus() {
         Form1->Edit1->SetText("123");
         Form1->Edit2->SetText("456");
-        Form1->Edit3->SetText("123456789");
+        Form1->Edit3->SetText("12345");
         Form1->Button1->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(Form1->Button1, Qt::Key_Tab);
-        QCOMPARE(Form1->Edit1->selectedText(), "123");
+        QCOMPARE(Form1->Edit1->Line().SelectedText(), "123");
         QTest::keyClick(Form1->Edit1, Qt::Key_Tab);
-        QCOMPARE(Form1->Edit2->selectedText(), "456");
+        QCOMPARE(Form1->Edit2->Line().SelectedText(), "456");
         QTest::keyClick(Form1->Edit2, Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(Form1->Edit1->selectedText(), "123");
+        QCOMPARE(Form1->Edit1->Line().SelectedText(), "123");
 
         // The first click selects everything, even when dragged; the next places the caret.
         QTest::mousePress(Form1->Edit3, Qt::LeftButton, {}, QPoint(20, 10));
         QTest::mouseMove(Form1->Edit3, QPoint(30, 10));
         QTest::mouseRelease(Form1->Edit3, Qt::LeftButton, {}, QPoint(30, 10));
         QCOMPARE(QApplication::focusWidget(), Form1->Edit3);
-        QCOMPARE(Form1->Edit3->selectedText(), "123456789");
+        QCOMPARE(Form1->Edit3->Line().SelectedText(), "12345");
         QTest::mouseClick(Form1->Edit3, Qt::LeftButton, {}, QPoint(2, 10));
-        QVERIFY(!Form1->Edit3->hasSelectedText());
-        QCOMPARE(Form1->Edit3->cursorPosition(), 0);
+        QVERIFY(!Form1->Edit3->Line().HasSelection());
+        QCOMPARE(Form1->Edit3->Line().Cursor(), 0);
     }
 
     void errorBox_data() {
