@@ -1,9 +1,6 @@
 #include "toolkit/canvas.h"
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QGuiApplication>
-#include <QPainter>
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -32,22 +29,49 @@ TCanvas::TCanvas(QImage& surface, std::function<void()> changed)
     Expects(surface.isNull() || surface.format() == QImage::Format_RGB32, "a Format_RGB32 surface");
 }
 
+TCanvas::TTextPainter::TTextPainter(QImage& surface) : font(TextFont()), metrics(font) {
+    if (!painter.begin(&surface)) throw ECanvasError();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
+    painter.setFont(font);
+    painter.setPen(QColor(ToRgb(clBlack)));
+}
+
+void TCanvas::Open() {
+    // bits() detaches a shared image first, once for the whole scope.
+    pixels_ = reinterpret_cast<QRgb*>(surface_.bits());
+    pixelsPerRow_ = surface_.bytesPerLine() / qsizetype{sizeof(QRgb)};
+    width_ = surface_.width();
+    height_ = surface_.height();
+    open_ = true;
+}
+
+void TCanvas::Close() {
+    textPainter_.reset();
+    open_ = false;
+}
+
+TCanvas::TTextPainter& TCanvas::TextPainter() {
+    if (!textPainter_) textPainter_.emplace(surface_);
+    return *textPainter_;
+}
+
 TColor TCanvas::Read(int column, int row) const {
     return surface_.valid(column, row) ? FromRgb(surface_.pixel(column, row)) : clBlack;
 }
 
 void TCanvas::Fill(int x1, int y1, int x2, int y2, QRgb rgb) {
     const int left = std::max(x1, 0);
-    const int right = std::min(x2, surface_.width());
+    const int right = std::min(x2, width_);
     if (left >= right) return;
-    for (int row = std::max(y1, 0); row < std::min(y2, surface_.height()); ++row) {
-        QRgb* const pixels = Row(row);
+    for (int row = std::max(y1, 0); row < std::min(y2, height_); ++row) {
+        QRgb* const pixels = pixels_ + row * pixelsPerRow_;
         std::fill(pixels + left, pixels + right, rgb);
     }
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (x1 < x2 && y1 < y2) {
+        const TDrawing drawing(*this);
         const QRgb pen = ToRgb(Pen.Color);
         Fill(x1, y1, x2, y2, ToRgb(Brush.Color));
         Fill(x1, y1, x2, y1 + 1, pen);
@@ -63,6 +87,7 @@ void TCanvas::MoveTo(int x, int y) {
 }
 
 void TCanvas::LineTo(int x, int y) {
+    const TDrawing drawing(*this);
     // 64-bit steps: the differences of two ints may not fit in an int.
     long long column = penPosition_.x();
     long long row = penPosition_.y();
@@ -70,9 +95,10 @@ void TCanvas::LineTo(int x, int y) {
     const long long dy = -std::llabs(y - row);
     const int stepX = column < x ? 1 : -1;
     const int stepY = row < y ? 1 : -1;
+    const QRgb pen = ToRgb(Pen.Color);
     long long error = dx + dy;
     while (column != x || row != y) {
-        Plot(static_cast<int>(column), static_cast<int>(row), Pen.Color);
+        Plot(static_cast<int>(column), static_cast<int>(row), pen);
         const long long twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -93,18 +119,12 @@ QSize TCanvas::TextExtent(const std::string& text) const {
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-    QPainter painter;
-    if (!painter.begin(&surface_)) throw ECanvasError();
-    const QFont font = TextFont();
-    const QFontMetrics metrics(font);
+    const TDrawing drawing(*this);
+    TTextPainter& out = TextPainter();
     const QString line = QString::fromStdString(text);
-    const int width = metrics.horizontalAdvance(line);
-    Fill(x, y, x + width, y + metrics.height(), ToRgb(Brush.Color));
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
-    painter.setFont(font);
-    painter.setPen(QColor(ToRgb(clBlack)));
-    painter.drawText(x, y + metrics.ascent(), line);
-    painter.end();
+    const int width = out.metrics.horizontalAdvance(line);
+    Fill(x, y, x + width, y + out.metrics.height(), ToRgb(Brush.Color));
+    out.painter.drawText(x, y + out.metrics.ascent(), line);
     penPosition_ = QPoint(x + width, y);
     changed_();
 }

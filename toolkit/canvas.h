@@ -5,10 +5,14 @@
 // Coordinates are (column, row), (0, 0) top-left. Anything outside the bitmap is clipped
 // silently. Nothing is antialiased: each pixel ends up exactly the pen, brush or text colour.
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "runtime/errors.h"
@@ -42,11 +46,33 @@ constexpr QRgb ToRgb(TColor color) {
 
 class TCanvas {
   public:
+    // Holds the surface open for drawing while it lives: the canvas's operations in its scope
+    // share one access to the pixels and one painter for text instead of each opening its own,
+    // which a picture of thousands of pixels feels. Scopes nest; the outermost opens and closes.
+    // Meanwhile nothing but the canvas may copy or change the surface, and text keeps the font of
+    // the scope's first text.
+    class TDrawing {
+      public:
+        explicit TDrawing(TCanvas& canvas) : canvas_(canvas), opens_(!canvas.open_) {
+            if (opens_) canvas_.Open();
+        }
+        ~TDrawing() {
+            if (opens_) canvas_.Close();
+        }
+        TDrawing(const TDrawing&) = delete;
+        TDrawing& operator=(const TDrawing&) = delete;
+
+      private:
+        TCanvas& canvas_;
+        const bool opens_;
+    };
+
     // One pixel, assignable: canvas.Pixels(3, 4) = clBlack; reads as clBlack afterwards.
     class TPixel {
       public:
         TPixel& operator=(TColor color) {
-            canvas_.Plot(column_, row_, color);
+            const TDrawing drawing(canvas_);
+            canvas_.Plot(column_, row_, ToRgb(color));
             canvas_.changed_();
             return *this;
         }
@@ -91,16 +117,36 @@ class TCanvas {
     QSize TextExtent(const std::string& text) const;
 
   private:
-    // Format_RGB32: one QRgb per pixel. scanLine detaches a shared image first.
-    QRgb* Row(int row) { return reinterpret_cast<QRgb*>(surface_.scanLine(row)); }
-    // Sets columns x1..x2-1 of rows y1..y2-1, clipped.
+    // The painter for text on an open surface, with the font of the text and its metrics.
+    struct TTextPainter {
+        // Throws ECanvasError if the surface has no drawing context.
+        explicit TTextPainter(QImage& surface);
+        QFont font;
+        QFontMetrics metrics;
+        QPainter painter;
+    };
+
+    // Every drawing operation runs in a scope, its own unless one is open. Open detaches the
+    // surface from any copy and takes its pixels; the text painter begins on the first text.
+    void Open();
+    void Close();
+    TTextPainter& TextPainter();
+    // These two draw on an open surface. Fill sets columns x1..x2-1 of rows y1..y2-1, clipped.
     void Fill(int x1, int y1, int x2, int y2, QRgb rgb);
-    void Plot(int column, int row, TColor color) {
-        if (surface_.valid(column, row)) Row(row)[column] = ToRgb(color);
+    void Plot(int column, int row, QRgb rgb) {
+        if (column >= 0 && column < width_ && row >= 0 && row < height_)
+            pixels_[row * pixelsPerRow_ + column] = rgb;
     }
     TColor Read(int column, int row) const;
 
     QImage& surface_;
     std::function<void()> changed_;
     QPoint penPosition_{0, 0};
+    bool open_ = false;
+    // Format_RGB32: one QRgb per pixel, rows pixelsPerRow_ apart.
+    QRgb* pixels_ = nullptr;
+    qsizetype pixelsPerRow_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::optional<TTextPainter> textPainter_;
 };

@@ -50,6 +50,8 @@ class CanvasTest : public QObject {
     void textCellIsFilledWithBrushAndGlyphsAreBlack();
     void everyDrawingOperationReportsAChange();
     void textWithoutDrawingContextRaises();
+    void drawingScopeDrawsWhatSeparateOperationsDraw();
+    void drawingScopeLeavesEarlierCopiesAlone();
 
     void imageHasNoBitmapUntilCanvasIsAskedFor();
     void imagePaintsNothingBeforeAndItsBitmapAfter();
@@ -184,6 +186,63 @@ void CanvasTest::textWithoutDrawingContextRaises() {
         QVERIFY(dynamic_cast<const ECanvasError*>(&error) != nullptr);
         QCOMPARE(QString(error.what()), QString("Canvas does not allow drawing"));
     }
+}
+
+namespace {
+// Every kind of operation, some beyond the edges, text over lines, a nested scope.
+int DrawMixture(TCanvas& canvas) {
+    canvas.Brush.Color = kGrey;
+    canvas.Rectangle(-3, 2, 30, 14);
+    canvas.MoveTo(-5, 20);
+    canvas.LineTo(60, 1);
+    canvas.Pixels(39, 0) = 0x0000FF;
+    canvas.Pixels(40, 0) = clBlack;
+    canvas.TextOut(2, 4, "-10");
+    {
+        const TCanvas::TDrawing inner(canvas);
+        canvas.TextOut(canvas.PenPos().x(), 4, "25");
+    }
+    canvas.Brush.Color = clWhite;
+    canvas.TextOut(34, 20, "3");
+    canvas.Pixels(3, 5) = clWhite;
+    return canvas.PenPos().x();
+}
+}  // namespace
+
+void CanvasTest::drawingScopeDrawsWhatSeparateOperationsDraw() {
+    QImage separate = GreySurface(40, 30);
+    int separateChanges = 0;
+    TCanvas separateCanvas(separate, [&separateChanges] { ++separateChanges; });
+    const int separateEnd = DrawMixture(separateCanvas);
+
+    QImage scoped = GreySurface(40, 30);
+    int scopedChanges = 0;
+    TCanvas scopedCanvas(scoped, [&scopedChanges] { ++scopedChanges; });
+    int scopedEnd = 0;
+    {
+        const TCanvas::TDrawing drawing(scopedCanvas);
+        scopedEnd = DrawMixture(scopedCanvas);
+        QCOMPARE(scopedChanges, 8);  // reported one by one, not when the scope closes
+    }
+    QVERIFY(scoped == separate);
+    QCOMPARE(scopedChanges, separateChanges);
+    QCOMPARE(scopedEnd, separateEnd);
+    // After the scope the canvas draws on as before.
+    scopedCanvas.Pixels(0, 29) = clBlack;
+    QCOMPARE(scoped.pixel(0, 29), qRgb(0, 0, 0));
+}
+
+void CanvasTest::drawingScopeLeavesEarlierCopiesAlone() {
+    QImage surface = GreySurface(5, 4);
+    const QImage before = surface;  // shares the pixels until one of them changes
+    TCanvas canvas(surface, [] {});
+    {
+        const TCanvas::TDrawing drawing(canvas);
+        canvas.Pixels(1, 1) = clBlack;
+        canvas.TextOut(0, 0, "1");
+    }
+    QCOMPARE(Art(before), QString("-----/-----/-----/-----"));
+    QVERIFY(surface != before);
 }
 
 void CanvasTest::imageHasNoBitmapUntilCanvasIsAskedFor() {
