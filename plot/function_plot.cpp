@@ -29,6 +29,8 @@ std::string VerticalTickLabel(int n) {
 }
 
 void DrawFunctionPlot(TCanvas& canvas, double& x, double& y, int& n) {
+    // Some 6000 pixels and nine labels: one drawing scope instead of one for each of them.
+    const TCanvas::TDrawing drawing(canvas);
     canvas.Pen.Color = clBlack;
     canvas.Brush.Color = clWhite;
     canvas.Rectangle(0, 0, kPlotWidth, kPlotHeight);
