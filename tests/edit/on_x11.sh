@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs a QtTest program on a private Xvfb display with Qt's X11 platform, whose keys follow the
+# X11 bindings and which has a selection clipboard, unlike the offscreen platform.
+#   on_x11.sh PROGRAM [ARGUMENTS...]
+# Fails when Xvfb is missing: a test that cannot run has not passed.
+set -euo pipefail
+command -v Xvfb >/dev/null || { echo "FAIL: Xvfb is not installed" >&2; exit 1; }
+
+scratch=$(mktemp -d)
+xvfb_pid= wm_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+source "$(dirname "$0")/../support/x_session.sh"
+start_x_server
+mkdir -m 700 "$scratch/runtime"
+XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb "$@"
