@@ -13,12 +13,13 @@ QImage Grab(QWidget& widget) {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Presses each key, letting the widget repaint in between as it does when a person types:
-// the platform's line edit scrolls only when it paints.
+// Presses each key, the widget repainted in between as it is when a person types: the
+// platform's line edit scrolls only when it paints.
 void Press(QWidget& widget, const QList<QKeyCombination>& keys) {
+    widget.repaint();
     for (const QKeyCombination key : keys) {
         QTest::keyClick(&widget, key.key(), key.keyboardModifiers());
-        QApplication::processEvents();
+        widget.repaint();
     }
 }
 
