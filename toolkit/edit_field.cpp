@@ -387,7 +387,7 @@ bool TEdit::EditingKey(QKeyEvent* event, bool apply) {
          }},
         {QKeySequence::DeleteEndOfLine,
          [](TEdit& e) {
-             e.Change([](TLineText& t) { t.MoveCursor(t.Text().size(), true); });
+             e.Change([](TLineText& t) { t.SetSelection(t.Cursor(), t.Text().size()); });
              e.Copy(QClipboard::Clipboard);
              e.Change([](TLineText& t) { t.Delete(); });
          }},
@@ -468,6 +468,12 @@ bool TEdit::EditingKey(QKeyEvent* event, bool apply) {
              e.Change([](TLineText& t) { t.Delete(); });
          }},
     };
+    // Where there is a selection clipboard, Ctrl+Shift+Insert pastes from it.
+    if (event->keyCombination() == (Qt::CTRL | Qt::SHIFT | Qt::Key_Insert) &&
+        event->matches(QKeySequence::Paste) && QGuiApplication::clipboard()->supportsSelection()) {
+        if (apply) Paste(QClipboard::Selection);
+        return true;
+    }
     for (const Binding& binding : bindings) {
         if (!event->matches(binding.key)) continue;
         if (apply) binding.act(*this);

@@ -24,15 +24,14 @@ void TLineText::SetText(const QString& text) {
 }
 
 void TLineText::MoveCursor(qsizetype position, bool select) {
-    cursor_ = Clamp(position);
-    if (!select) anchor_ = cursor_;
-    continuing_ = false;
+    SetSelection(select ? anchor_ : position, position);
 }
 
+// Only a caret that moves ends the undo step being typed.
 void TLineText::SetSelection(qsizetype anchor, qsizetype cursor) {
     anchor_ = Clamp(anchor);
+    if (Clamp(cursor) != cursor_) continuing_ = false;
     cursor_ = Clamp(cursor);
-    continuing_ = false;
 }
 
 void TLineText::Insert(const QString& text) {
@@ -45,7 +44,7 @@ void TLineText::Type(const QString& text) {
 
 void TLineText::Backspace() {
     if (HasSelection()) {
-        Edit(SelectionStart(), SelectionEnd(), QString(), Kind::Other);
+        Edit(SelectionStart(), SelectionEnd(), QString(), Kind::RemovedSelection);
         return;
     }
     qsizetype start = cursor_ - 1;
@@ -55,7 +54,7 @@ void TLineText::Backspace() {
 
 void TLineText::Delete() {
     if (HasSelection()) {
-        Edit(SelectionStart(), SelectionEnd(), QString(), Kind::Other);
+        Edit(SelectionStart(), SelectionEnd(), QString(), Kind::RemovedSelection);
         return;
     }
     if (cursor_ < text_.size()) Edit(cursor_, NextCharacter(cursor_), QString(), Kind::Delete);
@@ -86,24 +85,45 @@ void TLineText::Redo() {
 
 qsizetype TLineText::NextCharacter(qsizetype position) const {
     position = Clamp(position);
-    if (position == text_.size()) return position;
-    const qsizetype from = std::max<qsizetype>(0, position - kCharacterReach);
-    const qsizetype to = std::min(text_.size(), position + kCharacterReach);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from, to - from);
-    finder.setPosition(position - from);
-    const qsizetype next = finder.toNextBoundary();
-    return next < 0 ? to : from + next;
+    for (qsizetype reach = kCharacterReach;; reach *= 4) {
+        const auto [from, to] = CharacterWindow(position, reach);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from,
+                                   to - from);
+        finder.setPosition(position - from);
+        const qsizetype next = finder.toNextBoundary();
+        // The end of the window counts as a boundary; past it the character may go on.
+        if (next >= 0 && (from + next < to || to == text_.size())) return from + next;
+        if (next < 0) return to;
+    }
 }
 
 qsizetype TLineText::PreviousCharacter(qsizetype position) const {
     position = Clamp(position);
-    if (position == 0) return position;
-    const qsizetype from = std::max<qsizetype>(0, position - kCharacterReach);
-    const qsizetype to = std::min(text_.size(), position + kCharacterReach);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from, to - from);
-    finder.setPosition(position - from);
-    const qsizetype previous = finder.toPreviousBoundary();
-    return previous < 0 ? from : from + previous;
+    for (qsizetype reach = kCharacterReach;; reach *= 4) {
+        const auto [from, to] = CharacterWindow(position, reach);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from,
+                                   to - from);
+        finder.setPosition(position - from);
+        const qsizetype previous = finder.toPreviousBoundary();
+        if (previous < 0) return from;
+        if (previous > 0 || from == 0) return from + previous;
+    }
+}
+
+// The text around `position` in which its character's boundaries are looked for. It starts
+// where a character surely starts: not inside a surrogate pair, nor inside a run of regional
+// indicators, which pair up into flags counted from the run's start.
+std::pair<qsizetype, qsizetype> TLineText::CharacterWindow(qsizetype position,
+                                                           qsizetype reach) const {
+    qsizetype from = std::max<qsizetype>(0, position - reach);
+    const auto regionalIndicatorBefore = [this](qsizetype at) {
+        return at >= 2 && text_[at - 2].isHighSurrogate() &&
+               QChar::surrogateToUcs4(text_[at - 2], text_[at - 1]) >= 0x1F1E6 &&
+               QChar::surrogateToUcs4(text_[at - 2], text_[at - 1]) <= 0x1F1FF;
+    };
+    if (from > 0 && text_[from].isLowSurrogate()) --from;
+    while (regionalIndicatorBefore(from)) from -= 2;
+    return {from, std::min(text_.size(), position + reach)};
 }
 
 qsizetype TLineText::NextWord(qsizetype position) const {
@@ -146,10 +166,12 @@ void TLineText::Edit(qsizetype start, qsizetype end, const QString& text, Kind k
     cursor_ = anchor_ = start + text.size();
     history_.resize(done_);
     if (continues) {
-        Change& change = history_.back().change;
+        Step& step = history_.back();
+        Change& change = step.change;
         if (kind == Kind::Typed) change.Inserted += text;
         if (kind == Kind::Backspace) change.Position = start, change.Removed.prepend(removed);
         if (kind == Kind::Delete) change.Removed += removed;
+        step.kind = kind;
     } else {
         history_.push_back({{start, removed, text}, cursorBefore, anchorBefore, kind});
         done_ = history_.size();
@@ -157,19 +179,22 @@ void TLineText::Edit(qsizetype start, qsizetype end, const QString& text, Kind k
     continuing_ = kind != Kind::Other;
 }
 
-// Whether an edit of [start, end) goes on with the last step as one undo step.
+// Whether an edit of [start, end) goes on with the last step as one undo step: typing after
+// typing, Backspace after Backspace, Delete after Delete, and any of them straight after a
+// selection was removed, each where the last one left the caret.
 bool TLineText::Continues(qsizetype start, qsizetype end, Kind kind) const {
     if (!continuing_ || done_ == 0 || done_ != history_.size()) return false;
     const Step& step = history_.back();
-    if (kind != step.kind) return false;
-    const Change& change = step.change;
+    if (step.kind != kind && step.kind != Kind::RemovedSelection) return false;
+    const qsizetype caret = step.change.Position + step.change.Inserted.size();
     switch (kind) {
         case Kind::Typed:
-            return start == end && start == change.Position + change.Inserted.size();
+            return start == end && start == caret;
         case Kind::Backspace:
-            return end == change.Position;
+            return end == caret;
         case Kind::Delete:
-            return start == change.Position;
+            return start == caret;
+        case Kind::RemovedSelection:
         case Kind::Other:
             break;
     }

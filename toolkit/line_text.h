@@ -46,7 +46,8 @@ class TLineText {
     void SetText(const QString& text);
 
     // Positions are clamped to the text. With `select`, the anchor stays where it is, so the
-    // selection runs from it to the new caret; without, nothing is selected.
+    // selection runs from it to the new caret; without, nothing is selected. A caret that moves
+    // ends the undo step being typed.
     void MoveCursor(qsizetype position, bool select);
     void SetSelection(qsizetype anchor, qsizetype cursor);
     void SelectAll() { SetSelection(0, text_.size()); }
@@ -57,7 +58,8 @@ class TLineText {
     // replaced.
     void Type(const QString& text);
     // The selection, or else the code point before (Backspace) or the character after (Delete)
-    // the caret. Repeated presses undo together.
+    // the caret. Repeated presses undo together, and so do the removal of a selection and the
+    // typing, Backspace or Delete straight after it, which undo to the selection.
     void Backspace();
     void Delete();
     // Removes [start, end) as one undo step, the caret at start.
@@ -77,7 +79,7 @@ class TLineText {
     std::pair<qsizetype, qsizetype> WordAt(qsizetype position) const;
 
   private:
-    enum class Kind { Other, Typed, Backspace, Delete };
+    enum class Kind { Other, Typed, Backspace, Delete, RemovedSelection };
     struct Step {
         Change change;
         qsizetype cursorBefore, anchorBefore;
@@ -87,6 +89,7 @@ class TLineText {
     void Edit(qsizetype start, qsizetype end, const QString& text, Kind kind);
     bool Continues(qsizetype start, qsizetype end, Kind kind) const;
     void Apply(qsizetype position, qsizetype removedLength, const QString& inserted);
+    std::pair<qsizetype, qsizetype> CharacterWindow(qsizetype position, qsizetype reach) const;
     qsizetype Clamp(qsizetype position) const;
     bool IsBlank(qsizetype position) const;
     bool IsSeparator(qsizetype position) const;

@@ -75,6 +75,22 @@ TEST(LineTextCharacters, StepsOverWholeCharacters) {
     }
 }
 
+// Characters longer than any font draws and runs of flags longer than a glance: a step still
+// takes the whole character, and indicators pair up from the start of their run.
+TEST(LineTextCharacters, StepsOverLongCharactersAndRunsOfFlags) {
+    const QString marks = "e" + QString(100, QChar(0x0301)) + "x";
+    EXPECT_EQ(WithText(marks).NextCharacter(0), 101);
+    EXPECT_EQ(WithText(marks).PreviousCharacter(101), 0);
+
+    const QString flag = Text(u"\U0001F1E9\U0001F1EA");
+    const QString flags = "a" + flag.repeated(20) + Text(u"\U0001F1E6") + flag.repeated(30);
+    ASSERT_EQ(flags.size(), 203);
+    const TLineText line = WithText(flags);
+    EXPECT_EQ(line.PreviousCharacter(203), 201);  // the last indicator is left alone
+    EXPECT_EQ(line.PreviousCharacter(201), 197);
+    EXPECT_EQ(line.NextCharacter(81), 85);  // the lone one pairs with the next
+}
+
 TEST(LineTextCharacters, BackspaceRemovesOneCodePointDeleteOneCharacter) {
     struct Case {
         const char16_t* text;
@@ -353,6 +369,26 @@ TEST(LineTextUndo, GroupsEditsAsTheUsualEditorDoes) {
              t.Undo(), t.Undo();
          },
          u"q", 1, 1, false, true},
+        {"typing after a removed selection undoes with it", u"foo bar baz", 11, 9,
+         [](TLineText& t) {
+             t.Backspace(), t.Type("x");
+             t.Undo();
+         },
+         u"foo bar baz", 11, 9, false, true},
+        {"backspaces after a removed selection undo with it", u"abcdef", 3, 5,
+         [](TLineText& t) {
+             t.Backspace(), t.Backspace();
+             t.Undo();
+         },
+         u"abcdef", 3, 5, false, true},
+        {"a caret that does not move keeps the typing going", u"ab", 2, 2,
+         [](TLineText& t) {
+             t.Type("x");
+             t.MoveCursor(3, false);
+             t.Type("y");
+             t.Undo();
+         },
+         u"ab", 2, 2, false, true},
         {"setting the text forgets undo and redo", u"", 0, 0,
          [](TLineText& t) {
              t.Type("a");
