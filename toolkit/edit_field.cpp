@@ -489,18 +489,15 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (EditingKey(event, true)) {
+        Copy(QClipboard::Selection);  // what the keys selected, as a selection by mouse is
     } else if (event->key() == Qt::Key_Backspace) {
         Change([](TLineText& t) { t.Backspace(); });
     } else if (TypesText(*event)) {
         Change([event](TLineText& t) { t.Type(event->text()); });
-        event->accept();
-        ShowCursor();
-        return;
     } else {
         event->ignore();
         return;
     }
-    Copy(QClipboard::Selection);
     event->accept();
     ShowCursor();
 }
