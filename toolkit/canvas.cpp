@@ -15,11 +15,14 @@ TColor FromRgb(QRgb rgb) {
 }
 
 // The platform's default UI font, with glyphs drawn as whole pixels.
-QFont TextFont() {
-    QFont font = QGuiApplication::font();
+QFont TextFontOf(const QFont& applicationFont) {
+    QFont font = applicationFont;
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
+
+// A canvas that writes ever new texts, a counter say, measures afresh after this many.
+constexpr qsizetype kKeptWidths = 1000;
 
 }  // namespace
 
@@ -29,11 +32,16 @@ TCanvas::TCanvas(QImage& surface, std::function<void()> changed)
     Expects(surface.isNull() || surface.format() == QImage::Format_RGB32, "a Format_RGB32 surface");
 }
 
-TCanvas::TTextPainter::TTextPainter(QImage& surface) : font(TextFont()), metrics(font) {
-    if (!painter.begin(&surface)) throw ECanvasError();
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
-    painter.setFont(font);
-    painter.setPen(QColor(ToRgb(clBlack)));
+TCanvas::TTextFont::TTextFont(const QFont& application)
+    : applicationFont(application), font(TextFontOf(application)), metrics(font) {}
+
+int TCanvas::TTextFont::Width(const QString& text) {
+    const auto known = widths.constFind(text);
+    if (known != widths.cend()) return *known;
+    if (widths.size() >= kKeptWidths) widths.clear();
+    const int width = metrics.horizontalAdvance(text);
+    widths.insert(text, width);
+    return width;
 }
 
 void TCanvas::Open() {
@@ -50,9 +58,21 @@ void TCanvas::Close() {
     open_ = false;
 }
 
-TCanvas::TTextPainter& TCanvas::TextPainter() {
-    if (!textPainter_) textPainter_.emplace(surface_);
-    return *textPainter_;
+QPainter& TCanvas::TextPainter() {
+    if (textPainter_) return *textPainter_;
+    QPainter& painter = textPainter_.emplace();
+    if (!painter.begin(&surface_)) {
+        textPainter_.reset();
+        throw ECanvasError();
+    }
+    const QFont applicationFont = QGuiApplication::font();
+    if (!textFont_ || textFont_->applicationFont != applicationFont) {
+        textFont_.emplace(applicationFont);
+    }
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
+    painter.setFont(textFont_->font);
+    painter.setPen(QColor(ToRgb(clBlack)));
+    return painter;
 }
 
 TColor TCanvas::Read(int column, int row) const {
@@ -114,17 +134,18 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 QSize TCanvas::TextExtent(const std::string& text) const {
-    const QFontMetrics metrics(TextFont());
+    const QFontMetrics metrics(TextFontOf(QGuiApplication::font()));
     return QSize(metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height());
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     const TDrawing drawing(*this);
-    TTextPainter& out = TextPainter();
+    QPainter& painter = TextPainter();
     const QString line = QString::fromStdString(text);
-    const int width = out.metrics.horizontalAdvance(line);
-    Fill(x, y, x + width, y + out.metrics.height(), ToRgb(Brush.Color));
-    out.painter.drawText(x, y + out.metrics.ascent(), line);
+    const int width = textFont_->Width(line);
+    const QFontMetrics& metrics = textFont_->metrics;
+    Fill(x, y, x + width, y + metrics.height(), ToRgb(Brush.Color));
+    painter.drawText(x, y + metrics.ascent(), line);
     penPosition_ = QPoint(x + width, y);
     changed_();
 }

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -117,20 +118,25 @@ class TCanvas {
     QSize TextExtent(const std::string& text) const;
 
   private:
-    // The painter for text on an open surface, with the font of the text and its metrics.
-    struct TTextPainter {
-        // Throws ECanvasError if the surface has no drawing context.
-        explicit TTextPainter(QImage& surface);
-        QFont font;
-        QFontMetrics metrics;
-        QPainter painter;
+    // The font text is written in, made from the application's font, and the widths of the
+    // texts measured in it: measuring a text costs about as much as drawing it, and a picture
+    // drawn again writes the same labels.
+    struct TTextFont {
+        explicit TTextFont(const QFont& application);
+        int Width(const QString& text);
+        const QFont applicationFont;
+        const QFont font;
+        const QFontMetrics metrics;
+        QHash<QString, int> widths;
     };
 
     // Every drawing operation runs in a scope, its own unless one is open. Open detaches the
     // surface from any copy and takes its pixels; the text painter begins on the first text.
     void Open();
     void Close();
-    TTextPainter& TextPainter();
+    // Throws ECanvasError if the surface has no drawing context. Begun, it writes in textFont_,
+    // made anew if the application's font has changed since the last scope that wrote.
+    QPainter& TextPainter();
     // These two draw on an open surface. Fill sets columns x1..x2-1 of rows y1..y2-1, clipped.
     void Fill(int x1, int y1, int x2, int y2, QRgb rgb);
     void Plot(int column, int row, QRgb rgb) {
@@ -148,5 +154,6 @@ class TCanvas {
     qsizetype pixelsPerRow_ = 0;
     int width_ = 0;
     int height_ = 0;
-    std::optional<TTextPainter> textPainter_;
+    std::optional<TTextFont> textFont_;
+    std::optional<QPainter> textPainter_;
 };

@@ -2,8 +2,10 @@
 
 #include "toolkit/canvas.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -50,6 +52,7 @@ class CanvasTest : public QObject {
     void textCellIsFilledWithBrushAndGlyphsAreBlack();
     void everyDrawingOperationReportsAChange();
     void textWithoutDrawingContextRaises();
+    void textFollowsTheApplicationsFont();
     void drawingScopeDrawsWhatSeparateOperationsDraw();
     void drawingScopeLeavesEarlierCopiesAlone();
 
@@ -186,6 +189,23 @@ void CanvasTest::textWithoutDrawingContextRaises() {
         QVERIFY(dynamic_cast<const ECanvasError*>(&error) != nullptr);
         QCOMPARE(QString(error.what()), QString("Canvas does not allow drawing"));
     }
+}
+
+void CanvasTest::textFollowsTheApplicationsFont() {
+    QImage surface = GreySurface(120, 60);
+    TCanvas canvas(surface, [] {});
+    canvas.TextOut(0, 0, "10");
+    const int small = canvas.PenPos().x();
+    const QFont original = QGuiApplication::font();
+    const auto restore = qScopeGuard([&original] { QGuiApplication::setFont(original); });
+    QFont large = original;
+    large.setPixelSize(40);
+    QGuiApplication::setFont(large);
+    // The same text again, now in the large font: its cell is measured anew and filled.
+    canvas.TextOut(0, 0, "10");
+    QCOMPARE(canvas.PenPos().x(), canvas.TextExtent("10").width());
+    QVERIFY(canvas.PenPos().x() > small);
+    QCOMPARE(surface.pixel(0, canvas.TextExtent("10").height() - 1), qRgb(255, 255, 255));
 }
 
 namespace {
