@@ -128,6 +128,10 @@ class EditParityTest : public QObject {
         QTest::newRow("home and shift end")
             << words << clip << Presses({Qt::Key_Home, Qt::Key_Right, Qt::SHIFT | Qt::Key_End});
         QTest::newRow("shift home") << words << clip << Presses({Qt::SHIFT | Qt::Key_Home});
+        QTest::newRow("ctrl home and end")
+            << words << clip
+            << Presses({Qt::Key_Left, Qt::CTRL | Qt::Key_Home, Qt::Key_Right,
+                        Qt::CTRL | Qt::SHIFT | Qt::Key_End});
         QTest::newRow("word steps")
             << "1,5e-3 ab  cd" << clip
             << Presses({Qt::Key_Home, Qt::CTRL | Qt::Key_Right, Qt::CTRL | Qt::Key_Right,
@@ -146,6 +150,10 @@ class EditParityTest : public QObject {
             << marks << clip << Presses({Qt::Key_Left, Qt::Key_Backspace, Qt::Key_Backspace});
         QTest::newRow("delete removes a character")
             << marks << clip << Presses({Qt::Key_Home, Qt::Key_Delete, Qt::Key_Delete});
+        QTest::newRow("a character of a hundred marks")
+            << "e" + QString(100, QChar(0x0301)) + "x" << clip
+            << Presses({Qt::Key_Home, Qt::Key_Right, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Left,
+                        Qt::Key_Delete});
         QTest::newRow("shift backspace")
             << words << clip << Presses({Qt::SHIFT | Qt::Key_Backspace});
         QTest::newRow("backspace removes the selection")
@@ -164,6 +172,14 @@ class EditParityTest : public QObject {
             << words << clip
             << Presses({Qt::Key_Home, Qt::Key_Right, Qt::SHIFT | Qt::Key_Right,
                         Qt::CTRL | Qt::Key_Delete});
+        // The X11 bindings: Ctrl+K removes from the caret to the end, Ctrl+U the whole line.
+        QTest::newRow("ctrl k with a selection")
+            << words << clip
+            << Presses({Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::SHIFT | Qt::Key_Left,
+                        Qt::CTRL | Qt::Key_K});
+        QTest::newRow("ctrl u, undone")
+            << words << clip
+            << Presses({Qt::Key_Home, Qt::Key_Right, Qt::CTRL | Qt::Key_U, Qt::CTRL | Qt::Key_Z});
         QTest::newRow("ctrl backspace undone")
             << words << clip
             << Presses({Qt::CTRL | Qt::Key_Backspace, Qt::CTRL | Qt::Key_Backspace,
@@ -200,8 +216,25 @@ class EditParityTest : public QObject {
             << words << clip
             << QList<Action>{Press(Qt::SHIFT | Qt::Key_Home), Type("xy"),
                              Press(Bound(QKeySequence::Undo))};
+        QTest::newRow("typing after a removed selection undoes with it")
+            << words << clip
+            << QList<Action>{Press(Qt::SHIFT | Qt::Key_Left), Press(Qt::SHIFT | Qt::Key_Left),
+                             Press(Qt::Key_Backspace), Type("x"), Press(Bound(QKeySequence::Undo))};
+        QTest::newRow("a backspace after a removed word undoes with it")
+            << words << clip
+            << Presses(
+                   {Qt::CTRL | Qt::Key_Backspace, Qt::Key_Backspace, Bound(QKeySequence::Undo)});
+        QTest::newRow("a caret key that stays put keeps the typing going")
+            << "ab" << clip
+            << QList<Action>{Type("x"), Press(Qt::Key_Right), Type("y"),
+                             Press(Bound(QKeySequence::Undo))};
         QTest::newRow("a ctrl letter types nothing")
             << words << clip << Presses({Qt::CTRL | Qt::Key_Q, Qt::CTRL | Qt::SHIFT | Qt::Key_Q});
+        QTest::newRow("alt, ctrl alt and meta letters")
+            << "" << clip
+            << Presses({Qt::ALT | Qt::Key_Q, Qt::CTRL | Qt::ALT | Qt::Key_W, Qt::META | Qt::Key_E});
+        QTest::newRow("keypad digit and shift space")
+            << "" << clip << Presses({Qt::KeypadModifier | Qt::Key_1, Qt::SHIFT | Qt::Key_Space});
         QTest::newRow("keys that do nothing")
             << words << clip
             << Presses({Qt::Key_Escape, Qt::Key_F2, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp});
@@ -240,6 +273,9 @@ class EditParityTest : public QObject {
             << Presses({Qt::SHIFT | Qt::Key_Left, Qt::CTRL | Qt::Key_Insert, Qt::Key_Home,
                         Qt::SHIFT | Qt::Key_Insert, Qt::SHIFT | Qt::Key_Right,
                         Qt::SHIFT | Qt::Key_Delete});
+        // On X11 it pastes the selection clipboard.
+        QTest::newRow("ctrl shift insert")
+            << words << clip << Presses({Qt::CTRL | Qt::SHIFT | Qt::Key_Insert});
 
         // Mouse.
         QTest::newRow("click at a character") << words << clip << QList<A>{Mouse(A::Click, 5)};
@@ -271,6 +307,10 @@ class EditParityTest : public QObject {
         QTest::newRow("a click ends the typing")
             << words << clip
             << QList<A>{Type("x"), Mouse(A::Click, 3), Type("y"), Press(Bound(QKeySequence::Undo))};
+        QTest::newRow("a click at the caret keeps the typing going")
+            << words << clip
+            << QList<A>{Mouse(A::Click, 3), Type("x"), Mouse(A::Click, 4), Type("y"),
+                        Press(Bound(QKeySequence::Undo))};
         QTest::newRow("middle click pastes the selection")
             << words << clip << QList<A>{Mouse(A::MiddleClick, 4)};
     }
