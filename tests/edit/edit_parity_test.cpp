@@ -334,7 +334,7 @@ class EditParityTest : public QObject {
         }
         // Where each character is drawn, the same in both (the look test checks it).
         ours.SetText(text.toStdString());
-        const auto pointAt = [&ours, &text](int position) {
+        const auto pointAt = [&ours](int position) {
             const int y = ours.height() / 2;
             if (position < 0) return QPoint(ours.width() - 4, y);
             const QRect character = ours.CharacterRect(position);
