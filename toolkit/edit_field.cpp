@@ -108,35 +108,42 @@ void TEdit::SetText(const std::string& text) {
 void TEdit::Change(const std::function<void(TLineText&)>& edit) {
     const unsigned long long revision = line_.Revision();
     const qsizetype cursor = line_.Cursor();
+    const bool hadSelection = line_.HasSelection();
     const qsizetype start = line_.SelectionStart(), end = line_.SelectionEnd();
     edit(line_);
     const bool textChanged = line_.Revision() != revision;
-    const bool selectionChanged = line_.SelectionStart() != start || line_.SelectionEnd() != end;
-    if (!textChanged && !selectionChanged && line_.Cursor() == cursor) return;
+    const bool cursorMoved = line_.Cursor() != cursor;
+    // An empty selection that goes along with the caret is no change of the selection.
+    const bool selectionChanged = (hadSelection || line_.HasSelection()) &&
+                                  (line_.SelectionStart() != start || line_.SelectionEnd() != end);
+    if (!textChanged && !cursorMoved && !selectionChanged) return;
     ScrollToCursor();
     ShowCursor();
     updateMicroFocus();
-    if (!QAccessible::isActive()) return;
-    if (textChanged) {
-        const TLineText::Change& change = line_.LastChange();
-        if (change.Removed.isEmpty()) {
-            QAccessibleTextInsertEvent inserted(this, int(change.Position), change.Inserted);
-            QAccessible::updateAccessibility(&inserted);
-        } else if (change.Inserted.isEmpty()) {
-            QAccessibleTextRemoveEvent removed(this, int(change.Position), change.Removed);
-            QAccessible::updateAccessibility(&removed);
-        } else {
-            QAccessibleTextUpdateEvent updated(this, int(change.Position), change.Removed,
-                                               change.Inserted);
-            QAccessible::updateAccessibility(&updated);
-        }
+    Announce(textChanged, cursorMoved, selectionChanged);
+}
+
+// Tells assistive tools what the last change did, as the platform's line edit does: what the
+// text lost, what it gained, the selection (-1 to -1 once there is none), and a caret that moved
+// while nothing is selected.
+void TEdit::Announce(bool textChanged, bool cursorMoved, bool selectionChanged) {
+    const TLineText::Change& change = line_.LastChange();
+    if (textChanged && !change.Removed.isEmpty()) {
+        QAccessibleTextRemoveEvent removed(this, int(change.Position), change.Removed);
+        QAccessible::updateAccessibility(&removed);
     }
+    if (textChanged && !change.Inserted.isEmpty()) {
+        QAccessibleTextInsertEvent inserted(this, int(change.Position), change.Inserted);
+        QAccessible::updateAccessibility(&inserted);
+    }
+    const bool selected = line_.HasSelection();
     if (selectionChanged) {
-        QAccessibleTextSelectionEvent selection(this, int(line_.SelectionStart()),
-                                                int(line_.SelectionEnd()));
+        QAccessibleTextSelectionEvent selection(this, selected ? int(line_.SelectionStart()) : -1,
+                                                selected ? int(line_.SelectionEnd()) : -1);
         selection.setCursorPosition(int(line_.Cursor()));
         QAccessible::updateAccessibility(&selection);
-    } else if (line_.Cursor() != cursor || textChanged) {
+    }
+    if (cursorMoved && !selected) {
         QAccessibleTextCursorEvent moved(this, int(line_.Cursor()));
         QAccessible::updateAccessibility(&moved);
     }

@@ -67,6 +67,7 @@ class TEdit : public QWidget {
     qsizetype LayoutPosition(const Window& window, qsizetype position) const;
     void InitStyleOption(QStyleOptionFrame* option) const;
     void ScrollToCursor();
+    void Announce(bool textChanged, bool cursorMoved, bool selectionChanged);
     void ShowCursor();  // restarts the blink with the caret shown
     bool EditingKey(QKeyEvent* event, bool apply);
     void Paste(QClipboard::Mode mode);

@@ -2,7 +2,8 @@
 
     screen_reader_view.py PROGRAM dot    the window's tree as started; the error box for empty
                                          fields, its whole text; a solve and its result with the
-                                         hint; a Cyrillic non-number, and Esc ends with exit code 0
+                                         hint; a Cyrillic non-number, the caret followed as it is
+                                         typed, and Esc ends with exit code 0
     screen_reader_view.py PROGRAM comma  in a Russian locale, a solve typed with "," and its result
 
 Runs inside its own X server and session bus (tests/e2e/screen_reader_e2e.sh).
@@ -13,6 +14,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 program, case = sys.argv[1], sys.argv[2]
 box_title = os.path.splitext(os.path.basename(program))[0]
@@ -44,6 +46,12 @@ def fail(message):
 patience = 4 if os.environ.get("BISECTION_EMULATOR") else 1
 
 
+# Where the caret went in each field, as the program tells readers, which follow it by that.
+caret_moves = []
+pyatspi.Registry.registerEventListener(
+    lambda event: caret_moves.append((event.source.name, event.detail1)), "object:text-caret-moved")
+
+
 def wait_for(condition, what, seconds=20):
     deadline = time.monotonic() + seconds * patience
     while time.monotonic() < deadline:
@@ -53,6 +61,8 @@ def wait_for(condition, what, seconds=20):
             value = None
         if value:
             return value
+        while GLib.MainContext.default().iteration(False):  # delivers the events
+            pass
         time.sleep(0.1)
     fail("timed out waiting for " + what)
 
@@ -162,6 +172,7 @@ try:
 
         key("Tab", "Tab")  # "график", then A with its whole text selected
         type_text("ё1")
+        wait_for(lambda: caret_moves[-1:] == [("A", 2)], "the caret's move in A")
         key("shift+Tab", "shift+Tab")  # back to "Числовой метод" by way of "график"
         press_solve_for_box('"ё1" is an invalid float.')
         expect(label5.name, "0.8662109375", "Label5 behind the box")
