@@ -2,12 +2,23 @@
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace {
 
 // How far around a position the boundary of a character is looked for: longer than any base
 // character with its marks that a font draws as one.
 constexpr qsizetype kCharacterReach = 64;
+
+// The characters that make words of their own; looked up for every character a word step
+// passes, which may be millions.
+constexpr std::array<bool, 128> kSeparators = [] {
+    std::array<bool, 128> table{};
+    for (const char c : std::string_view(".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
 
 }  // namespace
 
@@ -216,6 +227,6 @@ bool TLineText::IsBlank(qsizetype position) const {
 }
 
 bool TLineText::IsSeparator(qsizetype position) const {
-    static const QString separators = QStringLiteral(".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\");
-    return separators.contains(text_[position]);
+    const char16_t c = text_[position].unicode();
+    return c < kSeparators.size() && kSeparators[c];
 }
