@@ -311,20 +311,17 @@ class EditParityTest : public QObject {
             << words << clip
             << QList<A>{Mouse(A::Click, 3), Type("x"), Mouse(A::Click, 4), Type("y"),
                         Press(Bound(QKeySequence::Undo))};
-        QTest::newRow("middle click pastes the selection")
-            << words << clip << QList<A>{Mouse(A::MiddleClick, 4)};
+        // Only where there is a selection clipboard to paste from (X11).
+        if (QGuiApplication::clipboard()->supportsSelection()) {
+            QTest::newRow("middle click pastes the selection")
+                << words << clip << QList<A>{Mouse(A::MiddleClick, 4)};
+        }
     }
 
     void sameAsTheLineEdit() {
         QFETCH(QString, text);
         QFETCH(QString, clipboard);
         QFETCH(QList<Action>, actions);
-        for (const Action& action : actions) {
-            if (action.kind == Action::MiddleClick &&
-                !QGuiApplication::clipboard()->supportsSelection()) {
-                QSKIP("this platform has no selection clipboard");
-            }
-        }
 
         QLineEdit reference(&window_);
         TEdit ours(&window_);
