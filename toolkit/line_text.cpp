@@ -95,29 +95,28 @@ void TLineText::Redo() {
 }
 
 qsizetype TLineText::NextCharacter(qsizetype position) const {
-    position = Clamp(position);
-    for (qsizetype reach = kCharacterReach;; reach *= 4) {
-        const auto [from, to] = CharacterWindow(position, reach);
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from,
-                                   to - from);
-        finder.setPosition(position - from);
-        const qsizetype next = finder.toNextBoundary();
-        // The end of the window counts as a boundary; past it the character may go on.
-        if (next >= 0 && (from + next < to || to == text_.size())) return from + next;
-        if (next < 0) return to;
-    }
+    return CharacterBoundary(position, true);
 }
 
 qsizetype TLineText::PreviousCharacter(qsizetype position) const {
+    return CharacterBoundary(position, false);
+}
+
+// The boundary of the character at `position` after it (forward) or before it, looked for in a
+// window around it that grows until the boundary lies inside.
+qsizetype TLineText::CharacterBoundary(qsizetype position, bool forward) const {
     position = Clamp(position);
     for (qsizetype reach = kCharacterReach;; reach *= 4) {
         const auto [from, to] = CharacterWindow(position, reach);
         QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from,
                                    to - from);
         finder.setPosition(position - from);
-        const qsizetype previous = finder.toPreviousBoundary();
-        if (previous < 0) return from;
-        if (previous > 0 || from == 0) return from + previous;
+        const qsizetype found = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+        if (found < 0) return forward ? to : from;
+        // The window's ends count as boundaries; beyond them the character may go on.
+        const bool inside =
+            forward ? from + found < to || to == text_.size() : found > 0 || from == 0;
+        if (inside) return from + found;
     }
 }
 

@@ -89,6 +89,7 @@ class TLineText {
     void Edit(qsizetype start, qsizetype end, const QString& text, Kind kind);
     bool Continues(qsizetype start, qsizetype end, Kind kind) const;
     void Apply(qsizetype position, qsizetype removedLength, const QString& inserted);
+    qsizetype CharacterBoundary(qsizetype position, bool forward) const;
     std::pair<qsizetype, qsizetype> CharacterWindow(qsizetype position, qsizetype reach) const;
     qsizetype Clamp(qsizetype position) const;
     bool IsBlank(qsizetype position) const;
