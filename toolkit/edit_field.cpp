@@ -372,103 +372,75 @@ void TEdit::paintEvent(QPaintEvent*) {
     }
 }
 
-// The editing keys in the order the platform's line edit tries them, the first match winning.
+// The editing keys in the order the platform's line edit tries them, the first match winning:
+// most change only the text and its caret; those with the clipboard act on the field.
 // With `apply` false, only whether `event` is one of them.
 bool TEdit::EditingKey(QKeyEvent* event, bool apply) {
-    using Action = void (*)(TEdit&);
     struct Binding {
         QKeySequence::StandardKey key;
-        Action act;
+        void (*edit)(TLineText&);
+        void (*act)(TEdit&) = nullptr;
     };
     static const Binding bindings[] = {
-        {QKeySequence::Undo, [](TEdit& e) { e.Change([](TLineText& t) { t.Undo(); }); }},
-        {QKeySequence::Redo, [](TEdit& e) { e.Change([](TLineText& t) { t.Redo(); }); }},
-        {QKeySequence::SelectAll, [](TEdit& e) { e.Change([](TLineText& t) { t.SelectAll(); }); }},
-        {QKeySequence::Copy, [](TEdit& e) { e.Copy(QClipboard::Clipboard); }},
-        {QKeySequence::Paste, [](TEdit& e) { e.Paste(QClipboard::Clipboard); }},
-        {QKeySequence::Cut,
+        {QKeySequence::Undo, [](TLineText& t) { t.Undo(); }},
+        {QKeySequence::Redo, [](TLineText& t) { t.Redo(); }},
+        {QKeySequence::SelectAll, [](TLineText& t) { t.SelectAll(); }},
+        {QKeySequence::Copy, nullptr, [](TEdit& e) { e.Copy(QClipboard::Clipboard); }},
+        {QKeySequence::Paste, nullptr, [](TEdit& e) { e.Paste(QClipboard::Clipboard); }},
+        {QKeySequence::Cut, nullptr,
          [](TEdit& e) {
              if (!e.line_.HasSelection()) return;
              e.Copy(QClipboard::Clipboard);
              e.Change([](TLineText& t) { t.Delete(); });
          }},
-        {QKeySequence::DeleteEndOfLine,
+        {QKeySequence::DeleteEndOfLine, nullptr,
          [](TEdit& e) {
              e.Change([](TLineText& t) { t.SetSelection(t.Cursor(), t.Text().size()); });
              e.Copy(QClipboard::Clipboard);
              e.Change([](TLineText& t) { t.Delete(); });
          }},
-        {QKeySequence::MoveToStartOfLine,
-         [](TEdit& e) { e.Change([](TLineText& t) { t.MoveCursor(0, false); }); }},
-        {QKeySequence::MoveToStartOfBlock,
-         [](TEdit& e) { e.Change([](TLineText& t) { t.MoveCursor(0, false); }); }},
-        {QKeySequence::MoveToEndOfLine,
-         [](TEdit& e) { e.Change([](TLineText& t) { t.MoveCursor(t.Text().size(), false); }); }},
+        {QKeySequence::MoveToStartOfLine, [](TLineText& t) { t.MoveCursor(0, false); }},
+        {QKeySequence::MoveToStartOfBlock, [](TLineText& t) { t.MoveCursor(0, false); }},
+        {QKeySequence::MoveToEndOfLine, [](TLineText& t) { t.MoveCursor(t.Text().size(), false); }},
         {QKeySequence::MoveToEndOfBlock,
-         [](TEdit& e) { e.Change([](TLineText& t) { t.MoveCursor(t.Text().size(), false); }); }},
-        {QKeySequence::SelectStartOfLine,
-         [](TEdit& e) { e.Change([](TLineText& t) { t.MoveCursor(0, true); }); }},
-        {QKeySequence::SelectStartOfBlock,
-         [](TEdit& e) { e.Change([](TLineText& t) { t.MoveCursor(0, true); }); }},
-        {QKeySequence::SelectEndOfLine,
-         [](TEdit& e) { e.Change([](TLineText& t) { t.MoveCursor(t.Text().size(), true); }); }},
-        {QKeySequence::SelectEndOfBlock,
-         [](TEdit& e) { e.Change([](TLineText& t) { t.MoveCursor(t.Text().size(), true); }); }},
+         [](TLineText& t) { t.MoveCursor(t.Text().size(), false); }},
+        {QKeySequence::SelectStartOfLine, [](TLineText& t) { t.MoveCursor(0, true); }},
+        {QKeySequence::SelectStartOfBlock, [](TLineText& t) { t.MoveCursor(0, true); }},
+        {QKeySequence::SelectEndOfLine, [](TLineText& t) { t.MoveCursor(t.Text().size(), true); }},
+        {QKeySequence::SelectEndOfBlock, [](TLineText& t) { t.MoveCursor(t.Text().size(), true); }},
         {QKeySequence::MoveToNextChar,
-         [](TEdit& e) {
-             e.Change([](TLineText& t) {
-                 t.MoveCursor(t.HasSelection() ? t.SelectionEnd() : t.NextCharacter(t.Cursor()),
-                              false);
-             });
+         [](TLineText& t) {
+             t.MoveCursor(t.HasSelection() ? t.SelectionEnd() : t.NextCharacter(t.Cursor()), false);
          }},
         {QKeySequence::SelectNextChar,
-         [](TEdit& e) {
-             e.Change([](TLineText& t) { t.MoveCursor(t.NextCharacter(t.Cursor()), true); });
-         }},
+         [](TLineText& t) { t.MoveCursor(t.NextCharacter(t.Cursor()), true); }},
         {QKeySequence::MoveToPreviousChar,
-         [](TEdit& e) {
-             e.Change([](TLineText& t) {
-                 t.MoveCursor(
-                     t.HasSelection() ? t.SelectionStart() : t.PreviousCharacter(t.Cursor()),
-                     false);
-             });
+         [](TLineText& t) {
+             t.MoveCursor(t.HasSelection() ? t.SelectionStart() : t.PreviousCharacter(t.Cursor()),
+                          false);
          }},
         {QKeySequence::SelectPreviousChar,
-         [](TEdit& e) {
-             e.Change([](TLineText& t) { t.MoveCursor(t.PreviousCharacter(t.Cursor()), true); });
-         }},
+         [](TLineText& t) { t.MoveCursor(t.PreviousCharacter(t.Cursor()), true); }},
         {QKeySequence::MoveToNextWord,
-         [](TEdit& e) {
-             e.Change([](TLineText& t) { t.MoveCursor(t.NextWord(t.Cursor()), false); });
-         }},
+         [](TLineText& t) { t.MoveCursor(t.NextWord(t.Cursor()), false); }},
         {QKeySequence::MoveToPreviousWord,
-         [](TEdit& e) {
-             e.Change([](TLineText& t) { t.MoveCursor(t.PreviousWord(t.Cursor()), false); });
-         }},
+         [](TLineText& t) { t.MoveCursor(t.PreviousWord(t.Cursor()), false); }},
         {QKeySequence::SelectNextWord,
-         [](TEdit& e) {
-             e.Change([](TLineText& t) { t.MoveCursor(t.NextWord(t.Cursor()), true); });
-         }},
+         [](TLineText& t) { t.MoveCursor(t.NextWord(t.Cursor()), true); }},
         {QKeySequence::SelectPreviousWord,
-         [](TEdit& e) {
-             e.Change([](TLineText& t) { t.MoveCursor(t.PreviousWord(t.Cursor()), true); });
-         }},
-        {QKeySequence::Delete, [](TEdit& e) { e.Change([](TLineText& t) { t.Delete(); }); }},
+         [](TLineText& t) { t.MoveCursor(t.PreviousWord(t.Cursor()), true); }},
+        {QKeySequence::Delete, [](TLineText& t) { t.Delete(); }},
         {QKeySequence::DeleteEndOfWord,
-         [](TEdit& e) {
-             e.Change([](TLineText& t) {
-                 t.MoveCursor(t.NextWord(t.Cursor()), true);
-                 if (t.HasSelection()) t.Delete();
-             });
+         [](TLineText& t) {
+             t.MoveCursor(t.NextWord(t.Cursor()), true);
+             if (t.HasSelection()) t.Delete();
          }},
         {QKeySequence::DeleteStartOfWord,
-         [](TEdit& e) {
-             e.Change([](TLineText& t) {
-                 t.MoveCursor(t.PreviousWord(t.Cursor()), true);
-                 if (t.HasSelection()) t.Delete();
-             });
+         [](TLineText& t) {
+             t.MoveCursor(t.PreviousWord(t.Cursor()), true);
+             if (t.HasSelection()) t.Delete();
          }},
-        {QKeySequence::DeleteCompleteLine,
+        {QKeySequence::DeleteCompleteLine, nullptr,
          [](TEdit& e) {
              e.Change([](TLineText& t) { t.SelectAll(); });
              e.Copy(QClipboard::Clipboard);
@@ -483,7 +455,8 @@ bool TEdit::EditingKey(QKeyEvent* event, bool apply) {
     }
     for (const Binding& binding : bindings) {
         if (!event->matches(binding.key)) continue;
-        if (apply) binding.act(*this);
+        if (apply && binding.edit) Change(binding.edit);
+        if (apply && binding.act) binding.act(*this);
         return true;
     }
     return false;
