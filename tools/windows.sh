@@ -68,6 +68,11 @@ cmake -S . -B "$build" -G Ninja -DBISECTION_WERROR=ON \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
 cmake --build "$build" -j"$jobs"
 
+# A Wine session of their own for the tests: after the build's Windows programs, each Qt test
+# program took some 20 s to start in the session they had left behind.
+wineserver -k 2>/dev/null || true
+wineserver -p
+wineboot --init >/dev/null 2>&1 </dev/null
 # Serially: window tests time out when several Wine programs share the machine.
 ctest --test-dir "$build" --output-on-failure
 
