@@ -192,11 +192,16 @@ void TEdit::InitStyleOption(QStyleOptionFrame* option) const {
     option->features = QStyleOptionFrame::None;
 }
 
-// The text line inside the frame, centred, as tall as the font or the window's tallest glyph.
-QRect TEdit::LineRect(const Window& window) const {
+// Inside the frame, where the text goes; drawing is clipped to it.
+QRect TEdit::ContentsArea() const {
     QStyleOptionFrame panel;
     InitStyleOption(&panel);
-    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+}
+
+// The text line inside the frame, centred, as tall as the font or the window's tallest glyph.
+QRect TEdit::LineRect(const Window& window) const {
+    const QRect contents = ContentsArea();
     const QFontMetrics metrics = fontMetrics();
     const int height =
         std::max(metrics.height(), metrics.boundingRect(window.layout->text()).height());
@@ -208,9 +213,7 @@ QRect TEdit::LineRect(const Window& window) const {
 TEdit::View TEdit::CurrentView() const {
     View view;
     view.window = LayOut(viewStart_);
-    QStyleOptionFrame panel;
-    InitStyleOption(&panel);
-    view.contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    view.contents = ContentsArea();
     view.line = LineRect(view.window);
     const QTextLine line = view.window.Line();
     const int scroll =

@@ -63,6 +63,7 @@ class TEdit : public QWidget {
     struct View;
     Window LayOut(qsizetype around) const;
     View CurrentView() const;
+    QRect ContentsArea() const;
     QRect LineRect(const Window& window) const;
     qsizetype LayoutPosition(const Window& window, qsizetype position) const;
     void InitStyleOption(QStyleOptionFrame* option) const;
