@@ -1,6 +1,6 @@
-// The error box for a 10 MB text typed into a field, from the error to the box closed by OK:
-// building its text, laying it out, showing and painting it, and closing it; and the whole
-// click that raises it. A short message beside it is the floor.
+// The error box for a 10 MB text, from the error to the box closed by OK: building its text,
+// laying it out, showing and painting it, and closing it; and the whole click that raises it
+// for a field as full as it gets. A short message beside it is the floor.
 
 #include <benchmark/benchmark.h>
 
@@ -35,18 +35,18 @@ void ErrorBoxOfText(benchmark::State& state, std::size_t length) {
     }
 }
 
-// The whole click: "Числовой метод" with 10 MB in A, read, refused, shown and answered. Here the
-// offscreen platform also repaints the main window under the box, and the field's own paint of
-// its 10 MB text (Qt's line edit shapes all of it) dominates.
-void BM_Click10MBField(benchmark::State& state) {
-    Form1->Edit1->SetText(std::string(10u << 20, '7') + "x");
+// The whole click: "Числовой метод" with A full (the line edit's 32767 characters), read,
+// refused, shown and answered. Here the offscreen platform also repaints the main window under
+// the box, with the field, which shapes all of its text.
+void BM_ClickFullField(benchmark::State& state) {
+    Form1->Edit1->SetText(std::string(std::size_t(Form1->Edit1->maxLength()) - 1, '7') + "x");
     for (auto _ : state) {
         AnswerOkWhenPainted();
         Form1->Button2->click();
     }
     Form1->Edit1->SetText("");
 }
-BENCHMARK(BM_Click10MBField)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClickFullField)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ErrorBox10MB(benchmark::State& state) {
     ErrorBoxOfText(state, 10u << 20);

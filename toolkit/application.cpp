@@ -1,13 +1,11 @@
 #include "toolkit/application.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <cerrno>
 #include <clocale>
 
 #include "runtime/fpu.h"
 #include "toolkit/decoded_icon.h"
-#include "toolkit/edit_accessible.h"
 #include "toolkit/message_dialog.h"
 #include "toolkit/termination_signals.h"
 #include "toolkit/window_system.h"
@@ -77,7 +75,6 @@ void TApplication::Initialize() {
     QApplication::setApplicationName(QString::fromStdString(Title()));
     EndOnTerminationSignals(*gui_, [this] { Terminate(); });
     icon_ = DecodedIcon(QStringLiteral("MAINICON"));
-    QAccessible::installFactory(EditAccessibleFactory);
 }
 
 void TApplication::Adopt(TForm& form) {

@@ -2,9 +2,12 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <utility>
 
 namespace {
 
@@ -47,6 +50,53 @@ void TButton::keyReleaseEvent(QKeyEvent* event) {
 void TButton::focusOutEvent(QFocusEvent* event) {
     enterPressed_ = false;
     QPushButton::focusOutEvent(event);
+}
+
+std::string TEdit::Text() const {
+    return text().toStdString();
+}
+
+void TEdit::SetText(const std::string& text) {
+    setText(QString::fromStdString(text));
+}
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+            selectAll();  // the line edit would keep a part selected while it had no focus
+            break;
+        case Qt::MouseFocusReason:
+            // The press that gave the focus arrives next; a left one selects after placing the
+            // caret.
+            selectOnPress_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void TEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (std::exchange(selectOnPress_, false) && event->button() == Qt::LeftButton) {
+        keepSelection_ = true;
+        selectAll();
+    }
+}
+
+void TEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (keepSelection_) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+// The line edit's own release puts what the click selected on the selection clipboard.
+void TEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) keepSelection_ = false;
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {

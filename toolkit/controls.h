@@ -3,10 +3,9 @@
 // program's own code works in.
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <string>
-
-#include "toolkit/edit_field.h"
 
 // A push button. While it has the focus it acts as the window's default button: Enter (Return
 // or the keypad's), pressed and released with no modifier key held, clicks it once, on the
@@ -23,6 +22,33 @@ class TButton : public QPushButton {
 
   private:
     bool enterPressed_ = false;  // a plain Enter went down here and is not yet released
+};
+
+// A single-line edit field, framed: Qt's line edit with its default maximum of 32767 characters
+// (UTF-16 code units), at which a longer text, paste or drop is cut, as the platform's editors
+// do; beyond it the line edit takes seconds to repaint. Gaining the focus by Tab, Shift+Tab or
+// by the first left click into it selects its whole text, also while that click drags; later
+// clicks place the caret, and a middle click pastes where it is clicked, as in the line edit.
+// Enter is left to the window.
+//   Text() of a new field == ""; after SetText("0,5") Text() == "0,5";
+//   after SetText(std::string(40000, '7')) Text() holds 32767 sevens.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit TEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    bool selectOnPress_ = false;  // focus came by a click that is still to be delivered
+    bool keepSelection_ = false;  // that click, a left one, is held: a drag must not shrink it
 };
 
 // Static text on one line, sized to its caption in its font, growing or shrinking to the

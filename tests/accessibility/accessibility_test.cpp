@@ -1,13 +1,11 @@
 // What a screen reader gets from the main window through Qt's accessibility interface: the
-// names, descriptions and roles of the controls, the fields' text, caret and editing, the result
-// as it changes, and the error box.
+// names, descriptions and roles of the controls, the fields' text, the result as it changes, and
+// the error box.
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
-#include <utility>
 
 #include "app/unit1.h"
 #include "tests/support/main_window_actions.h"
@@ -34,16 +32,6 @@ QString Description(QWidget* widget) {
 QAccessibleTextInterface* FieldA(const QString& text) {
     Form1->Edit1->SetText(text.toStdString());
     return Accessible(Form1->Edit1)->textInterface();
-}
-
-std::pair<int, int> Selection(const QAccessibleTextInterface* text) {
-    int start = -1, end = -1;
-    text->selection(0, &start, &end);
-    return {start, end};
-}
-
-QString Edited() {
-    return QString::fromStdString(Form1->Edit1->Text());
 }
 
 }  // namespace
@@ -161,13 +149,14 @@ class AccessibilityTest : public QObject {
         QVERIFY(okFocused);
     }
 
-    // As the platform's line edit: editable, selectable text on one line, its Value the text.
+    // Editable, selectable text on one line, read back whole as its Value and its text.
     void fieldIsAnEditableTextOnOneLine() {
-        FieldA("0,5");
+        QAccessibleTextInterface* text = FieldA("-1,25e-3");
         QAccessibleInterface* face = Accessible(Form1->Edit1);
-        QVERIFY(face->textInterface() != nullptr);
+        QVERIFY(text != nullptr);
         QVERIFY(face->editableTextInterface() != nullptr);
-        QCOMPARE(face->text(QAccessible::Value), QString("0,5"));
+        QCOMPARE(face->text(QAccessible::Value), QString("-1,25e-3"));
+        QCOMPARE(text->text(0, text->characterCount()), QString("-1,25e-3"));
         Form1->Edit1->setFocus();
         QTRY_VERIFY(Form1->Edit1->hasFocus());
         const QAccessible::State state = face->state();
@@ -179,151 +168,6 @@ class AccessibilityTest : public QObject {
         QVERIFY(!state.readOnly);
         Form1->Button2->setFocus();
         QTRY_VERIFY(!face->state().focused);
-    }
-
-    void textCaretAndSelectionRoundTrip() {
-        QAccessibleTextInterface* text = FieldA("-1,25e-3");
-        QCOMPARE(text->characterCount(), 8);
-        QCOMPARE(text->text(0, -1), QString("-1,25e-3"));
-        QCOMPARE(text->text(1, 4), QString("1,2"));
-        QCOMPARE(text->text(-3, 100), QString("-1,25e-3"));
-        QCOMPARE(text->text(5, 2), QString());
-        QCOMPARE(text->cursorPosition(), 8);
-        text->setCursorPosition(3);
-        QCOMPARE(Form1->Edit1->Line().Cursor(), 3);
-        QCOMPARE(text->cursorPosition(), 3);
-        QCOMPARE(text->selectionCount(), 0);
-        QCOMPARE(Selection(text), std::make_pair(0, 0));
-        // Given end first, the caret goes to the end given.
-        text->setSelection(0, 5, 1);
-        QCOMPARE(text->selectionCount(), 1);
-        QCOMPARE(Selection(text), std::make_pair(1, 5));
-        QCOMPARE(Form1->Edit1->Line().SelectedText(), QString("1,25"));
-        QCOMPARE(text->cursorPosition(), 1);
-        // The field has one selection: another replaces it.
-        text->addSelection(2, -1);
-        QCOMPARE(text->selectionCount(), 1);
-        QCOMPARE(Selection(text), std::make_pair(2, 8));
-        text->removeSelection(0);
-        QCOMPARE(text->selectionCount(), 0);
-        QCOMPARE(text->cursorPosition(), 8);
-    }
-
-    // Places are in screen coordinates, where the field draws the characters; a reader can
-    // bring a far part of a long text into view.
-    void charactersArePlacedOnTheScreen() {
-        TEdit* edit = Form1->Edit1;
-        QAccessibleTextInterface* text = FieldA(QString(400, u'1') + u'2');
-        const QRect field(edit->mapToGlobal(QPoint(0, 0)), edit->size());
-        QVERIFY(field.topLeft() != QPoint(0, 0));  // else screen and field coordinates agree
-        for (const int offset : {10, 400}) {
-            text->scrollToSubstring(offset, offset + 1);
-            QCOMPARE(text->cursorPosition(), offset);
-            const QRect rect = text->characterRect(offset);
-            QVERIFY2(field.contains(rect), qPrintable(QString("%1").arg(offset)));
-            QCOMPARE(text->offsetAtPoint(QPoint(rect.left() + 1, rect.center().y())), offset);
-        }
-        QVERIFY(!field.intersects(text->characterRect(10)));
-        QVERIFY(text->characterRect(401).isNull());
-    }
-
-    // Each edit a reader makes is one undo step of the field, as the user's own would be.
-    void editsAreUndoStepsOfTheField() {
-        QAccessibleInterface* face = Accessible(Form1->Edit1);
-        QAccessibleEditableTextInterface* editable = face->editableTextInterface();
-        QAccessibleTextInterface* text = FieldA("1,5");
-        editable->insertText(0, "-");
-        QCOMPARE(Edited(), QString("-1,5"));
-        QCOMPARE(text->cursorPosition(), 1);
-        editable->replaceText(1, 2, "25");
-        QCOMPARE(Edited(), QString("-25,5"));
-        editable->deleteText(3, -1);
-        QCOMPARE(Edited(), QString("-25"));
-        face->setText(QAccessible::Value, "0.001");
-        QCOMPARE(Edited(), QString("0.001"));
-        for (const char* before : {"-25", "-25,5", "-1,5", "1,5"}) {
-            Form1->Edit1->Change([](TLineText& line) { line.Undo(); });
-            QCOMPARE(Edited(), QString(before));
-        }
-        QVERIFY(!Form1->Edit1->Line().CanUndo());
-    }
-
-    // Characters, words, sentences and lines as a line edit has them, also where the field looks
-    // only at the characters near the offset: words and sentences longer than that, marks,
-    // surrogate pairs, offsets -2 (the caret), -1 (the end) and out of the text.
-    void boundariesAreALineEdits_data() {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("numbers") << QString("0,001 and 1e-3. Both! -7");
-        QTest::newRow("long word") << QString(600, u'x') + " 7 " + QString(300, u'9') + '.';
-        QTest::newRow("long sentence")
-            << "Ab cd. " + QString("ef, ").repeated(200) + "gh? Ij " + QString(280, u' ') + "k.";
-        QTest::newRow("marks and pairs")
-            << QString::fromUtf8("e\u0301\U0001F1F7\U0001F1FA 1\u20DD. ").repeated(70);
-    }
-    void boundariesAreALineEdits() {
-        QFETCH(QString, text);
-        QLineEdit lineEdit;
-        lineEdit.setText(text);
-        QAccessibleTextInterface* expected = Accessible(&lineEdit)->textInterface();
-        QAccessibleTextInterface* actual = FieldA(text);
-        expected->setCursorPosition(int(text.size() / 2));
-        actual->setCursorPosition(int(text.size() / 2));
-        using Query = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType,
-                                                            int*, int*) const;
-        const std::pair<Query, const char*> queries[] = {
-            {&QAccessibleTextInterface::textBeforeOffset, "before"},
-            {&QAccessibleTextInterface::textAtOffset, "at"},
-            {&QAccessibleTextInterface::textAfterOffset, "after"}};
-        for (const auto& [query, name] : queries) {
-            for (const QAccessible::TextBoundaryType boundary :
-                 {QAccessible::CharBoundary, QAccessible::WordBoundary,
-                  QAccessible::SentenceBoundary, QAccessible::LineBoundary}) {
-                for (int offset = -3; offset <= text.size() + 1; ++offset) {
-                    int wantedStart, wantedEnd, start, end;
-                    // Where Qt 6.4's line edit never answers: a word or a sentence at the end.
-                    if (query == &QAccessibleTextInterface::textAtOffset &&
-                        boundary != QAccessible::CharBoundary &&
-                        boundary != QAccessible::LineBoundary &&
-                        (offset == -1 || offset == text.size())) {
-                        QCOMPARE(actual->textAtOffset(offset, boundary, &start, &end), QString());
-                        QCOMPARE(std::make_pair(start, end), std::make_pair(-1, -1));
-                        continue;
-                    }
-                    const QString wanted =
-                        (expected->*query)(offset, boundary, &wantedStart, &wantedEnd);
-                    const QString got = (actual->*query)(offset, boundary, &start, &end);
-                    if (got != wanted || start != wantedStart || end != wantedEnd) {
-                        QFAIL(qPrintable(QString("%1 offset %2, boundary %3: [%4, %5) not [%6, %7)")
-                                             .arg(name)
-                                             .arg(offset)
-                                             .arg(boundary)
-                                             .arg(start)
-                                             .arg(end)
-                                             .arg(wantedStart)
-                                             .arg(wantedEnd)));
-                    }
-                }
-            }
-        }
-    }
-
-    // Far more than the field shows, read out whole and exactly, counted in UTF-16 code units.
-    void millionCharacterTextIsReadWhole() {
-        const QString million = QString::fromUtf8("ё1").repeated(500'000);
-        QAccessibleTextInterface* text = FieldA(million);
-        QCOMPARE(text->characterCount(), 1'000'000);
-        QVERIFY(text->text(0, -1) == million);
-        QVERIFY(Accessible(Form1->Edit1)->text(QAccessible::Value) == million);
-        QCOMPARE(text->text(999'998, -1), QString::fromUtf8("ё1"));
-        int start, end;
-        QCOMPARE(text->textAtOffset(500'001, QAccessible::CharBoundary, &start, &end),
-                 QString("1"));
-        QCOMPARE(std::make_pair(start, end), std::make_pair(500'001, 500'002));
-        // Letters and digits all through: one word, found whole; none after the caret at the end.
-        QCOMPARE(text->textAtOffset(-2, QAccessible::WordBoundary, &start, &end), QString());
-        QVERIFY(text->textAtOffset(500'000, QAccessible::WordBoundary, &start, &end) == million);
-        QCOMPARE(std::make_pair(start, end), std::make_pair(0, 1'000'000));
     }
 
     void cleanup() { Form1->Edit1->SetText(""); }

@@ -245,10 +245,22 @@ class WindowTest : public QObject {
         QCOMPARE(clicks.size(), 1);
     }
 
-    void editsTakeTextOfAnyLength() {
-        const std::string longText(40000, '7');
-        Form1->Edit1->SetText(longText);
-        QCOMPARE(Form1->Edit1->Text().size(), longText.size());
+    // A field holds the line edit's 32767 characters: a longer paste is cut there, and the error
+    // quotes exactly what the field holds.
+    void aLongPasteIsCutAndQuotedWhole() {
+        Form1->Edit1->SetText("");
+        Form1->Edit1->setFocus(Qt::OtherFocusReason);
+        QGuiApplication::clipboard()->setText(QString(40000, u'x'));
+        QTest::keySequence(Form1->Edit1, QKeySequence::Paste);
+        QGuiApplication::clipboard()->clear();
+        const QString held(32767, u'x');
+        QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), held);
+        BoxWatcher watcher(PressKey(Qt::Key_Return));
+        Form1->Edit2->SetText("1");
+        Form1->Edit3->SetText("0.1");
+        QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+        QVERIFY(watcher.Seen);
+        QCOMPARE(watcher.Text, '"' + held + "\" is an invalid float." + kAdvice);
         Form1->Edit1->SetText("");
     }
 
@@ -258,21 +270,21 @@ class WindowTest : public QObject {
         Form1->Edit3->SetText("12345");
         Form1->Button1->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(Form1->Button1, Qt::Key_Tab);
-        QCOMPARE(Form1->Edit1->Line().SelectedText(), "123");
+        QCOMPARE(Form1->Edit1->selectedText(), "123");
         QTest::keyClick(Form1->Edit1, Qt::Key_Tab);
-        QCOMPARE(Form1->Edit2->Line().SelectedText(), "456");
+        QCOMPARE(Form1->Edit2->selectedText(), "456");
         QTest::keyClick(Form1->Edit2, Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(Form1->Edit1->Line().SelectedText(), "123");
+        QCOMPARE(Form1->Edit1->selectedText(), "123");
 
         // The first click selects everything, even when dragged; the next places the caret.
         QTest::mousePress(Form1->Edit3, Qt::LeftButton, {}, QPoint(20, 10));
         QTest::mouseMove(Form1->Edit3, QPoint(30, 10));
         QTest::mouseRelease(Form1->Edit3, Qt::LeftButton, {}, QPoint(30, 10));
         QCOMPARE(QApplication::focusWidget(), Form1->Edit3);
-        QCOMPARE(Form1->Edit3->Line().SelectedText(), "12345");
+        QCOMPARE(Form1->Edit3->selectedText(), "12345");
         QTest::mouseClick(Form1->Edit3, Qt::LeftButton, {}, QPoint(2, 10));
-        QVERIFY(!Form1->Edit3->Line().HasSelection());
-        QCOMPARE(Form1->Edit3->Line().Cursor(), 0);
+        QVERIFY(!Form1->Edit3->hasSelectedText());
+        QCOMPARE(Form1->Edit3->cursorPosition(), 0);
     }
 
     void errorBox_data() {
