@@ -65,7 +65,7 @@ void TEdit::focusInEvent(QFocusEvent* event) {
     switch (event->reason()) {
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
-            selectAll();  // the line edit would keep a part selected while it had no focus
+            selectAll();  // the line edit keeps a part selected while it had no focus
             break;
         case Qt::MouseFocusReason:
             // The press that gave the focus arrives next; a left one selects after placing the
