@@ -23,8 +23,7 @@ constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 constexpr std::uint64_t kDoubleFraction = (std::uint64_t{1} << 52) - 1;
 constexpr std::uint64_t kDoubleInfinity = std::uint64_t{0x7FF} << 52;
-// What the x87 gives for an invalid operation: the negative quiet NaN "real indefinite".
-constexpr SoftExtended kIndefinite = SoftExtended::FromBits(0xFFFF, 0xC000'0000'0000'0000);
+constexpr SoftExtended kIndefinite = SoftExtended::Indefinite();
 
 // MPFR keeps its exponent range per thread; every rounding operation makes sure it is the x87's.
 void UseX87ExponentRange() {
@@ -40,7 +39,9 @@ class Register {
         mpfr_custom_init_set(value_, MPFR_ZERO_KIND, 0, kPrecision, &limb_);
     }
 
-    explicit Register(const SoftExtended& x) {
+    // An unsupported encoding becomes a NaN, a pseudo-denormal the normal number it equals.
+    explicit Register(const SoftExtended& operand) {
+        const SoftExtended x = operand.AsOperand();
         limb_ = x.Significand();
         int kind = MPFR_REGULAR_KIND;
         mpfr_exp_t exponent = 0;
@@ -86,13 +87,17 @@ class Register {
     mpfr_t value_;
 };
 
+// The NaN an operation gives for its one NaN operand; the indefinite for an unsupported one.
 SoftExtended Quiet(const SoftExtended& nan) {
-    return SoftExtended::FromBits(nan.SignAndExponent(), nan.Significand() | kQuietBit);
+    const SoftExtended x = nan.AsOperand();
+    return SoftExtended::FromBits(x.SignAndExponent(), x.Significand() | kQuietBit);
 }
 
-// The NaN the x87 passes on from NaN operands: the one operand that is a NaN, made quiet; of
-// two, the quiet one, else the one with the larger significand, else the positive one.
+// The NaN the x87 passes on from NaN operands: the indefinite if either is an unsupported
+// encoding, else the one operand that is a NaN, made quiet; of two, the quiet one, else the one
+// with the larger significand, else the positive one.
 SoftExtended PropagatedNaN(const SoftExtended& a, const SoftExtended& b) {
+    if (a.IsUnsupported() || b.IsUnsupported()) return kIndefinite;
     if (!ext::isnan(b)) return Quiet(a);
     if (!ext::isnan(a)) return Quiet(b);
     const bool aIsQuiet = (a.Significand() & kQuietBit) != 0;
@@ -153,6 +158,7 @@ SoftExtended::SoftExtended(long double value) {
 }
 
 SoftExtended::operator double() const {
+    if (IsUnsupported()) return static_cast<double>(kIndefinite);
     const int biased = signAndExponent_ & kMaxBiasedExponent;
     const int exponent = biased - kExponentBias;
     // Normal in binary64 as well: rounding the significand to 53 bits is all there is to do.
@@ -232,6 +238,7 @@ SoftExtended ldexp(const SoftExtended& x, int exponent) {
 
 long long llrint(const SoftExtended& x) {
     Register argument(x);
+    if (!mpfr_fits_intmax_p(argument.get(), MPFR_RNDN)) return INT64_MIN;
     return mpfr_get_sj(argument.get(), MPFR_RNDN);
 }
 

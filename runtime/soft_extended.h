@@ -9,6 +9,23 @@
 // 0x8000000000000001 × 0xc000000000000001 would end in ...002 where the x87 gives ...003).
 // Faults never trap: overflow gives infinity, invalid operations a NaN, as with masked x87
 // exceptions.
+//
+// Any 80 bits are kept as given, and every operation reads them as the x87 does:
+// - A pseudo-denormal (exponent field 0, integer bit set) is the normal number of exponent
+//   field 1 with that significand: FromBits(0x0000, 0x8000'0000'0000'0000) equals
+//   FromBits(0x0001, 0x8000'0000'0000'0000), the least normal, and plus 0 gives the latter;
+//   FromBits(0x8000, 0xC000'0000'0000'0001) plus the least normal gives the subnormal
+//   FromBits(0x8000, 0x4000'0000'0000'0001).
+// - The encodings the x87 does not support (an integer bit clear under an exponent field
+//   from 1 to 0x7FFF: pseudo-zeros, unnormals, pseudo-infinities, pseudo-NaNs) are invalid
+//   operands and count as NaNs. Arithmetic on one gives the indefinite
+//   FromBits(0xFFFF, 0xC000'0000'0000'0000) whatever the other operand, a NaN included:
+//   FromBits(0x3FFF, 0) + 1 and FromBits(0x7FFF, 0) * FromBits(0x7FFF, 0xC000'0000'0000'0001)
+//   both give it, and so do ldexp, cos and frexp (with exponent 0; glibc's frexpl on the x87
+//   rewrites an unnormal's exponent field instead, where fxtract gives the indefinite). It
+//   compares unordered, converts to the double 0xFFF8'0000'0000'0000 and to a long double NaN,
+//   and llrint gives INT64_MIN. Negation and fabs flip and clear the sign bit of any encoding,
+//   as fchs and fabs do.
 
 #include <compare>
 #include <concepts>
@@ -69,25 +86,48 @@ class SoftExtended {
         if (a.IsNegative() != b.IsNegative()) {
             return a.IsNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
         }
-        // Same sign: the encodings order the magnitudes, exponent first, then significand.
-        const std::strong_ordering magnitude = a.BiasedExponent() != b.BiasedExponent()
-                                                   ? a.BiasedExponent() <=> b.BiasedExponent()
-                                                   : a.significand_ <=> b.significand_;
+        // Same sign: the encodings order the magnitudes, exponent first, then significand,
+        // once a pseudo-denormal has the exponent it is read with.
+        const SoftExtended x = a.AsOperand(), y = b.AsOperand();
+        const std::strong_ordering magnitude = x.BiasedExponent() != y.BiasedExponent()
+                                                   ? x.BiasedExponent() <=> y.BiasedExponent()
+                                                   : x.significand_ <=> y.significand_;
         return a.IsNegative() ? 0 <=> magnitude : magnitude <=> 0;
     }
 
     constexpr bool IsNegative() const { return (signAndExponent_ & kSignBit) != 0; }
+    // True of the encodings the x87 does not support too.
     constexpr bool IsNaN() const {
-        return BiasedExponent() == kMaxBiasedExponent && (significand_ << 1) != 0;
+        return IsUnsupported() ||
+               (BiasedExponent() == kMaxBiasedExponent && (significand_ << 1) != 0);
     }
     constexpr bool IsInf() const {
-        return BiasedExponent() == kMaxBiasedExponent && (significand_ << 1) == 0;
+        return BiasedExponent() == kMaxBiasedExponent && significand_ == kIntegerBit;
     }
     constexpr bool IsZero() const { return BiasedExponent() == 0 && significand_ == 0; }
+    // No number to the x87: an integer bit clear under a nonzero exponent field.
+    constexpr bool IsUnsupported() const {
+        return BiasedExponent() != 0 && (significand_ & kIntegerBit) == 0;
+    }
+
+    // What the x87 gives for an invalid operation: the negative quiet NaN "real indefinite".
+    static constexpr SoftExtended Indefinite() { return FromBits(0xFFFF, kIntegerBit | kQuietBit); }
+
+    // The encoding an operation of one operand reads: a pseudo-denormal as the normal number
+    // it equals, an unsupported encoding as the indefinite, any other as it is.
+    constexpr SoftExtended AsOperand() const {
+        if (IsUnsupported()) return Indefinite();
+        if (BiasedExponent() == 0 && (significand_ & kIntegerBit) != 0) {
+            return FromBits(signAndExponent_ | 1, significand_);
+        }
+        return *this;
+    }
 
   private:
     static constexpr std::uint16_t kSignBit = 0x8000;
     static constexpr std::uint16_t kMaxBiasedExponent = 0x7FFF;
+    static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+    static constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 
     static SoftExtended FromDouble(double value);
     static SoftExtended FromSigned(std::int64_t value);
@@ -104,7 +144,9 @@ namespace ext {
 SoftExtended cos(const SoftExtended& x);  // correctly rounded (glibc's cosl is within one ulp)
 SoftExtended frexp(const SoftExtended& x, int* exponent);
 SoftExtended ldexp(const SoftExtended& x, int exponent);
-long long llrint(const SoftExtended& x);  // to nearest, ties to even
+// To nearest, ties to even; INT64_MIN, the x87's integer indefinite, for a NaN or a value
+// beyond the range, as fistp gives.
+long long llrint(const SoftExtended& x);
 constexpr SoftExtended fabs(const SoftExtended& x) {
     return x.IsNegative() ? -x : x;
 }

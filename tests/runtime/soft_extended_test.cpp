@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <compare>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -40,6 +45,39 @@ Bits Negated(Bits bits) {
     bits.signAndExponent ^= 0x8000;
     return bits;
 }
+
+constexpr Bits kQuietNaN{0x7FFF, 0xC000'0000'0000'0123};
+constexpr Bits kSignallingNaN{0x7FFF, 0x8000'0000'0000'0123};
+
+// Each kind of encoding beyond the canonical ones, with what the x87 reads it as: the normal
+// number a pseudo-denormal equals, or nothing where it does not support the encoding.
+struct Encoding {
+    const char* kind;
+    Bits bits;
+    std::optional<Bits> read;
+};
+const Encoding kEncodings[] = {
+    {"pseudo-denormal", {0x0000, 0x8000'0000'0000'0000}, kLeastNormal},
+    {"negative pseudo-denormal",
+     {0x8000, 0xC000'0000'0000'0001},
+     Bits{0x8001, 0xC000'0000'0000'0001}},
+    {"pseudo-zero", {0x3FFF, 0}, std::nullopt},
+    {"pseudo-zero of the least exponent", {0x0001, 0}, std::nullopt},
+    {"negative pseudo-zero of the largest exponent", {0xFFFE, 0}, std::nullopt},
+    {"unnormal", {0x3FFF, 0x4000'0000'0000'0000}, std::nullopt},
+    {"least unnormal", {0x0001, 1}, std::nullopt},
+    {"largest unnormal", {0x7FFE, 0x7FFF'FFFF'FFFF'FFFF}, std::nullopt},
+    {"pseudo-infinity", {0x7FFF, 0}, std::nullopt},
+    {"negative pseudo-infinity", {0xFFFF, 0}, std::nullopt},
+    {"quiet pseudo-NaN", {0x7FFF, 0x4000'0000'0000'0000}, std::nullopt},
+    {"signalling pseudo-NaN", {0x7FFF, 1}, std::nullopt},
+    {"negative pseudo-NaN of the largest significand",
+     {0xFFFF, 0x7FFF'FFFF'FFFF'FFFF},
+     std::nullopt},
+};
+// The other operands: the canonical kinds, and the encodings above.
+const Bits kCanonical[] = {kOne,           {0x0000, 0},  Negated(kOne),   kInfinity, kQuietNaN,
+                           kSignallingNaN, kLeastNormal, kLeastSubnormal, kLargest,  kIndefinite};
 
 // Results the x87 gives, each where a careless emulation goes wrong.
 TEST(SoftExtended, ArithmeticAsOnTheX87) {
@@ -98,6 +136,18 @@ TEST(SoftExtended, ArithmeticAsOnTheX87) {
          kOne,
          {0x4000, 0xC000'0000'0000'0000},
          {0x3FFD, 0xAAAA'AAAA'AAAA'AAAB}},
+        {"a pseudo-denormal read with exponent 1",
+         kAdd,
+         {0x8000, 0xC000'0000'0000'0001},
+         kLeastNormal,
+         {0x8000, 0x4000'0000'0000'0001}},
+        {"one over a pseudo-denormal",
+         kDivide,
+         kOne,
+         {0x8000, 0xC000'0000'0000'0001},
+         {0xFFFC, 0xAAAA'AAAA'AAAA'AAAA}},
+        {"a pseudo-zero is invalid", kAdd, {0x3FFF, 0}, kOne, kIndefinite},
+        {"an unsupported operand outweighs a NaN", kMultiply, {0x7FFF, 0}, kQuietNaN, kIndefinite},
     };
     for (const Case& c : cases) {
         const SoftExtended a = Soft(c.a), b = Soft(c.b);
@@ -137,9 +187,25 @@ TEST(SoftExtended, ConversionsAsOnTheX87) {
     }
     EXPECT_EQ(static_cast<std::uint64_t>(Soft({0x403D, 0xFFFF'FFFF'FFFF'FFFF})),
               0x7FFF'FFFF'FFFF'FFFFu);  // truncated
-    EXPECT_EQ(ext::llrint(SoftExtended(2.5)), 2);
-    EXPECT_EQ(ext::llrint(SoftExtended(-3.5)), -4);
-    EXPECT_EQ(ext::llrint(SoftExtended(0.5000000000000001)), 1);
+    // To nearest, ties to even; beyond the range, the integer indefinite fistp gives.
+    struct ToInteger {
+        SoftExtended value;
+        long long expected;
+    };
+    const ToInteger toInteger[] = {
+        {SoftExtended(2.5), 2},
+        {SoftExtended(-3.5), -4},
+        {SoftExtended(0.5000000000000001), 1},
+        {Soft({0x403D, 0xFFFF'FFFF'FFFF'FFFE}), INT64_MAX},
+        {Soft({0x403D, 0xFFFF'FFFF'FFFF'FFFF}), INT64_MIN},  // 2^63 - 1/2, a tie, to 2^63
+        {SoftExtended(-0x1p63), INT64_MIN},
+        {SoftExtended(0x1p63), INT64_MIN},
+        {Soft(kInfinity), INT64_MIN},
+        {Soft(kQuietNaN), INT64_MIN},
+    };
+    for (const ToInteger& c : toInteger) {
+        EXPECT_EQ(ext::llrint(c.value), c.expected) << BitsOf(c.value);
+    }
 }
 
 TEST(SoftExtended, ScalingAndClasses) {
@@ -168,6 +234,63 @@ TEST(SoftExtended, ScalingAndClasses) {
     EXPECT_FALSE(nan < 1 || nan > 1 || nan <= 1 || nan >= 1);
 }
 
+// A pseudo-denormal does all that the normal number it equals does; an unsupported encoding is
+// an invalid operand to every operation but those on the sign bit.
+TEST(SoftExtended, ReadsEveryEncodingAsTheX87) {
+    for (const Encoding& e : kEncodings) {
+        const SoftExtended x = Soft(e.bits);
+        SCOPED_TRACE(e.kind);
+        std::vector<Bits> others(std::begin(kCanonical), std::end(kCanonical));
+        for (const Encoding& other : kEncodings) others.push_back(other.bits);
+        for (const Bits& other : others) {
+            SCOPED_TRACE(testing::Message() << "with " << other);
+            const SoftExtended y = Soft(other);
+            const SoftExtended results[] = {x + y, y + x, x - y, y - x, x * y, y * x, x / y, y / x};
+            const bool invalid = !e.read || y.IsUnsupported();
+            // The same operations on what the x87 reads.
+            const SoftExtended readX = e.read ? Soft(*e.read) : x, readY = y.AsOperand();
+            const SoftExtended expected[] = {readX + readY, readY + readX, readX - readY,
+                                             readY - readX, readX * readY, readY * readX,
+                                             readX / readY, readY / readX};
+            for (std::size_t i = 0; i < std::size(results); ++i) {
+                EXPECT_EQ(BitsOf(results[i]), invalid ? kIndefinite : BitsOf(expected[i])) << i;
+            }
+            const std::partial_ordering order = x <=> y;
+            EXPECT_EQ(order, invalid ? std::partial_ordering::unordered : readX <=> readY);
+        }
+
+        const SoftExtended negated = -x;
+        EXPECT_EQ(BitsOf(negated), Negated(e.bits));
+        EXPECT_EQ(BitsOf(ext::fabs(negated)).signAndExponent, e.bits.signAndExponent & 0x7FFF);
+        EXPECT_EQ(ext::signbit(x), (e.bits.signAndExponent & 0x8000) != 0);
+        int exponent = 1;
+        const SoftExtended fraction = ext::frexp(x, &exponent);
+        if (e.read) {
+            const SoftExtended read = Soft(*e.read);
+            EXPECT_TRUE(x == read);
+            EXPECT_TRUE(ext::isfinite(x) && !ext::isnan(x) && !ext::isinf(x));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(x)),
+                      std::bit_cast<std::uint64_t>(static_cast<double>(read)));
+            EXPECT_EQ(ext::llrint(x), 0);
+            EXPECT_EQ(BitsOf(ext::ldexp(x, 3)), BitsOf(ext::ldexp(read, 3)));
+            EXPECT_EQ(BitsOf(ext::ldexp(x, -3)), BitsOf(ext::ldexp(read, -3)));
+            EXPECT_EQ(BitsOf(ext::cos(x)), kOne);
+            int readExponent = 0;
+            EXPECT_EQ(BitsOf(fraction), BitsOf(ext::frexp(read, &readExponent)));
+            EXPECT_EQ(exponent, readExponent);
+        } else {
+            EXPECT_TRUE(ext::isnan(x) && !ext::isinf(x) && !ext::isfinite(x));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(x)), 0xFFF8'0000'0000'0000u);
+            EXPECT_TRUE(std::isnan(static_cast<long double>(x)));
+            EXPECT_EQ(ext::llrint(x), INT64_MIN);
+            EXPECT_EQ(BitsOf(ext::ldexp(x, 3)), kIndefinite);
+            EXPECT_EQ(BitsOf(ext::cos(x)), kIndefinite);
+            EXPECT_EQ(BitsOf(fraction), kIndefinite);
+            EXPECT_EQ(exponent, 0);
+        }
+    }
+}
+
 TEST(SoftExtended, CosineIsCorrectlyRounded) {
     // cos 1 = 0.54030230586813971740093660744297660373231042061792...
     EXPECT_EQ(BitsOf(ext::cos(SoftExtended(1))), (Bits{0x3FFE, 0x8A51'407D'A834'5C92}));
@@ -179,12 +302,14 @@ TEST(SoftExtended, CosineIsCorrectlyRounded) {
 
 static_assert(std::numeric_limits<long double>::digits == 64);
 
+// Through a volatile, so that the FPU reads the bits and not the compiler's constant folding.
 long double Native(Bits bits) {
     long double value = 0;
     std::memcpy(&value, &bits.significand, sizeof bits.significand);
     std::memcpy(reinterpret_cast<char*>(&value) + sizeof bits.significand, &bits.signAndExponent,
                 sizeof bits.signAndExponent);
-    return value;
+    volatile long double loaded = value;
+    return loaded;
 }
 
 Bits BitsOf(long double value) {
@@ -231,7 +356,9 @@ class RandomOperands {
         return {static_cast<std::uint16_t>(sign | biased), significand};
     }
     Bits Special(std::uint16_t sign) {
-        // Quiet and signalling NaNs with payloads among them, which the x87 passes on.
+        // Quiet and signalling NaNs with payloads among them, which the x87 passes on, and
+        // pseudo-denormals, unnormals, pseudo-infinities and pseudo-NaNs.
+        const std::uint64_t fraction = bits_() >> 1;
         const Bits specials[] = {{0, 0},
                                  kInfinity,
                                  kLargest,
@@ -240,13 +367,53 @@ class RandomOperands {
                                  kOne,
                                  kIndefinite,
                                  {0x7FFF, 0xC000'0000'0000'0001 + (bits_() & 0xFF)},
-                                 {0x7FFF, 0x8000'0000'0000'0001 + (bits_() & 0xFF)}};
+                                 {0x7FFF, 0x8000'0000'0000'0001 + (bits_() & 0xFF)},
+                                 {0x0000, 0x8000'0000'0000'0000 | fraction},
+                                 {static_cast<std::uint16_t>(1 + bits_() % 0x7FFE), fraction},
+                                 {0x7FFF, fraction >> (bits_() % 64)}};
         Bits special = specials[bits_() % std::size(specials)];
         special.signAndExponent |= sign;
         return special;
     }
     std::mt19937_64 bits_;
 };
+
+// Each encoding against each, and the conversions of each, bit for bit as the x87 computes them.
+TEST(SoftExtended, EveryEncodingMatchesTheX87) {
+    std::vector<Bits> all(std::begin(kCanonical), std::end(kCanonical));
+    for (const Encoding& e : kEncodings) all.push_back(e.bits);
+    for (const Bits& a : all) {
+        const long double na = Native(a);
+        const SoftExtended sa = Soft(a);
+        for (const Bits& b : all) {
+            const long double nb = Native(b);
+            const SoftExtended sb = Soft(b);
+            SCOPED_TRACE(testing::Message() << a << " " << b);
+            EXPECT_EQ(BitsOf(na + nb), BitsOf(sa + sb));
+            EXPECT_EQ(BitsOf(na - nb), BitsOf(sa - sb));
+            EXPECT_EQ(BitsOf(na * nb), BitsOf(sa * sb));
+            EXPECT_EQ(BitsOf(na / nb), BitsOf(sa / sb));
+            EXPECT_EQ(na < nb, sa < sb);
+            EXPECT_EQ(na == nb, sa == sb);
+            EXPECT_EQ(na >= nb, sa >= sb);
+        }
+        SCOPED_TRACE(testing::Message() << a);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(na)),
+                  std::bit_cast<std::uint64_t>(static_cast<double>(sa)));
+        EXPECT_EQ(std::llrint(na), ext::llrint(sa));
+        for (const int exponent : {-70, 3, 20000}) {
+            EXPECT_EQ(BitsOf(std::ldexp(na, exponent)), BitsOf(ext::ldexp(sa, exponent)))
+                << exponent;
+        }
+        EXPECT_EQ(std::isnan(na), ext::isnan(sa));
+        EXPECT_EQ(std::isinf(na), ext::isinf(sa));
+        EXPECT_EQ(std::isfinite(na), ext::isfinite(sa));
+        EXPECT_EQ(BitsOf(-na), BitsOf(-sa));
+        EXPECT_EQ(BitsOf(std::fabs(na)), BitsOf(ext::fabs(sa)));
+        // The value the FPU loads, read into the software type.
+        EXPECT_EQ(BitsOf(SoftExtended(na)), ext::isnan(sa) ? kIndefinite : BitsOf(sa.AsOperand()));
+    }
+}
 
 TEST(SoftExtended, MatchesTheX87OnRandomOperands) {
     RandomOperands random(12);
@@ -296,8 +463,8 @@ TEST(SoftExtended, MatchesTheX87OnRandomOperands) {
         ASSERT_EQ(BitsOf(std::ldexp(na, exponent)), BitsOf(ext::ldexp(sa, exponent)))
             << operands() << " ldexp " << exponent;
         if (!ext::isnan(sa)) {  // long double conversions of NaNs play no part
-            ASSERT_EQ(BitsOf(static_cast<long double>(sa)), a) << operands();
-            ASSERT_EQ(BitsOf(SoftExtended(na)), a) << operands();
+            ASSERT_EQ(BitsOf(static_cast<long double>(sa)), BitsOf(sa.AsOperand())) << operands();
+            ASSERT_EQ(BitsOf(SoftExtended(na)), BitsOf(sa.AsOperand())) << operands();
         }
     }
 }
