@@ -75,7 +75,7 @@ const Encoding kEncodings[] = {
      {0xFFFF, 0x7FFF'FFFF'FFFF'FFFF},
      std::nullopt},
 };
-// The other operands: the canonical kinds, and the encodings above.
+// A canonical encoding of each class: with the encodings above, the other operands.
 const Bits kCanonical[] = {kOne,           {0x0000, 0},  Negated(kOne),   kInfinity, kQuietNaN,
                            kSignallingNaN, kLeastNormal, kLeastSubnormal, kLargest,  kIndefinite};
 
