@@ -158,7 +158,6 @@ SoftExtended::SoftExtended(long double value) {
 }
 
 SoftExtended::operator double() const {
-    if (IsUnsupported()) return static_cast<double>(kIndefinite);
     const int biased = signAndExponent_ & kMaxBiasedExponent;
     const int exponent = biased - kExponentBias;
     // Normal in binary64 as well: rounding the significand to 53 bits is all there is to do.
@@ -173,6 +172,7 @@ SoftExtended::operator double() const {
         return std::bit_cast<double>(sign | std::uint64_t(roundedExponent + 1023) << 52 |
                                      ((kept >> (kept >> 53)) & kDoubleFraction));
     }
+    if (IsUnsupported()) return static_cast<double>(kIndefinite);
     if (IsNaN()) {  // the significand cut to binary64's and made quiet, as fst does
         const std::uint64_t sign = IsNegative() ? std::uint64_t{1} << 63 : 0;
         const std::uint64_t payload = (significand_ >> 11) & kDoubleFraction;

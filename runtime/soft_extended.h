@@ -86,12 +86,9 @@ class SoftExtended {
         if (a.IsNegative() != b.IsNegative()) {
             return a.IsNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
         }
-        // Same sign: the encodings order the magnitudes, exponent first, then significand,
-        // once a pseudo-denormal has the exponent it is read with.
-        const SoftExtended x = a.AsOperand(), y = b.AsOperand();
-        const std::strong_ordering magnitude = x.BiasedExponent() != y.BiasedExponent()
-                                                   ? x.BiasedExponent() <=> y.BiasedExponent()
-                                                   : x.significand_ <=> y.significand_;
+        // Same sign: the encodings order the magnitudes, exponent first, then significand.
+        const int x = a.ReadExponent(), y = b.ReadExponent();
+        const std::strong_ordering magnitude = x != y ? x <=> y : a.significand_ <=> b.significand_;
         return a.IsNegative() ? 0 <=> magnitude : magnitude <=> 0;
     }
 
@@ -117,10 +114,8 @@ class SoftExtended {
     // it equals, an unsupported encoding as the indefinite, any other as it is.
     constexpr SoftExtended AsOperand() const {
         if (IsUnsupported()) return Indefinite();
-        if (BiasedExponent() == 0 && (significand_ & kIntegerBit) != 0) {
-            return FromBits(signAndExponent_ | 1, significand_);
-        }
-        return *this;
+        return FromBits(static_cast<std::uint16_t>((signAndExponent_ & kSignBit) | ReadExponent()),
+                        significand_);
     }
 
   private:
@@ -133,6 +128,10 @@ class SoftExtended {
     static SoftExtended FromSigned(std::int64_t value);
     static SoftExtended FromUnsigned(std::uint64_t value);
     constexpr int BiasedExponent() const { return signAndExponent_ & kMaxBiasedExponent; }
+    // The exponent field the x87 reads for a supported encoding: 1 for a pseudo-denormal.
+    constexpr int ReadExponent() const {
+        return BiasedExponent() != 0 ? BiasedExponent() : static_cast<int>(significand_ >> 63);
+    }
 
     std::uint16_t signAndExponent_ = 0;
     std::uint64_t significand_ = 0;
