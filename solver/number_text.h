@@ -12,7 +12,6 @@
 
 #include "runtime/errors.h"
 #include "runtime/format_settings.h"
-#include "runtime/fpu.h"
 
 // Reads `text` as an extended value. In this order:
 //  1. reject if the thousands separator (when it differs from the decimal one) occurs anywhere;
