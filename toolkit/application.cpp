@@ -139,7 +139,8 @@ void TApplication::ShowException(const std::exception& error) {
     std::string message = MessageOf(error);
     if (!message.empty() && message.back() != '.') message += '.';
     const std::string text = message + "\r\r" + kErrorBoxFirstAdvice + "\r" + kErrorBoxSecondAdvice;
-    if (MessageBox(text, Title(), MB_OKCANCEL | MB_ICONERROR) != IDOK) {
+    if (MessageBox(text, Title(), message_box::kOkCancel | message_box::kIconError) !=
+        message_box::kOk) {
         noMoreBoxes_ = true;
         Terminate();
     }
@@ -148,8 +149,9 @@ void TApplication::ShowException(const std::exception& error) {
 int TApplication::MessageBox(const std::string& text, const std::string& title, int flags) {
     TMessageDialog box(MainForm,
                        QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')),
-                       QString::fromStdString(title), flags & MB_ICONERROR, flags & MB_OKCANCEL);
-    return box.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+                       QString::fromStdString(title), flags & message_box::kIconError,
+                       flags & message_box::kOkCancel);
+    return box.exec() == QDialog::Accepted ? message_box::kOk : message_box::kCancel;
 }
 
 std::string TApplication::Title() const {

@@ -21,11 +21,13 @@
 
 class QApplication;
 
-// MessageBox styles and results.
-inline constexpr int MB_OKCANCEL = 0x01;
-inline constexpr int MB_ICONERROR = 0x10;
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
+// MessageBox styles and results, named apart from the macros <windows.h> defines for them.
+namespace message_box {
+inline constexpr int kOkCancel = 0x01;
+inline constexpr int kIconError = 0x10;
+inline constexpr int kOk = 1;
+inline constexpr int kCancel = 2;
+}  // namespace message_box
 
 // The title an executable's path gives: its file name without the last dot and what follows.
 //   "/usr/bin/bisection" -> "bisection"   "C:\\bin\\a.b.exe" -> "a.b"   "x." -> "x"
@@ -95,8 +97,8 @@ class TApplication {
     void ShowException(const std::exception& error);
 
     // A modal box (TMessageDialog) showing `text` (each "\r" a line break) titled `title`;
-    // `flags` combines MB_OKCANCEL (else "&OK" only) and MB_ICONERROR. Returns IDOK or IDCANCEL;
-    // Esc and closing the box give IDCANCEL.
+    // `flags` combines message_box::kOkCancel (else "&OK" only) and message_box::kIconError.
+    // Returns message_box::kOk or kCancel; Esc and closing the box give kCancel.
     int MessageBox(const std::string& text, const std::string& title, int flags);
 
     // TitleOfExecutable of the name the program was started by (argv[0]): through a symbolic

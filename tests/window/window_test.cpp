@@ -318,18 +318,19 @@ class WindowTest : public QObject {
     void messageBoxAnswers_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<BoxAction>("act");
-        QTest::newRow("Return") << IDOK << PressKey(Qt::Key_Return);
-        QTest::newRow("OK") << IDOK << ClickButton("&OK");
-        QTest::newRow("Cancel") << IDCANCEL << ClickButton("Cancel");
-        QTest::newRow("Escape") << IDCANCEL << PressKey(Qt::Key_Escape);
-        QTest::newRow("closed") << IDCANCEL << CloseBox();
+        QTest::newRow("Return") << message_box::kOk << PressKey(Qt::Key_Return);
+        QTest::newRow("OK") << message_box::kOk << ClickButton("&OK");
+        QTest::newRow("Cancel") << message_box::kCancel << ClickButton("Cancel");
+        QTest::newRow("Escape") << message_box::kCancel << PressKey(Qt::Key_Escape);
+        QTest::newRow("closed") << message_box::kCancel << CloseBox();
     }
 
     void messageBoxAnswers() {
         QFETCH(int, answer);
         QFETCH(BoxAction, act);
         BoxWatcher watcher(act);
-        QCOMPARE(Application->MessageBox("line\rnext", "title", MB_OKCANCEL | MB_ICONERROR),
+        QCOMPARE(Application->MessageBox("line\rnext", "title",
+                                         message_box::kOkCancel | message_box::kIconError),
                  answer);
         QCOMPARE(watcher.Text, "line\nnext");
     }
