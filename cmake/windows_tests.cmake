@@ -1,5 +1,5 @@
 # The GUI tests select Qt's offscreen platform: with a static Qt each test program that reaches
-# Qt's Gui links it, registered early as the program's platform is (toolkit/static_platform_plugins.cpp).
+# Qt's Gui links it, imported as the program's platform is (toolkit/static_platform_plugins.cpp).
 
 # Sets RESULT to whether TARGET links Qt's Gui or Widgets, directly or through other targets.
 function(bisection_reaches_qt_gui target result)

@@ -1,26 +1,12 @@
-// With Qt linked statically, each plugin registers itself from a constructor of its own, which
-// may run after the one of the toolkit's application object: that creates the QApplication before
-// main, and would find no platform. These registrations run before any ordinary constructor.
-// Built only for a static Qt on Windows; BISECTION_OFFSCREEN_PLATFORM adds the tests' platform.
+// With Qt linked statically, a plugin is in the program only when something imports it: here the
+// Windows platform, and for the tests (BISECTION_OFFSCREEN_PLATFORM) the offscreen one. Built
+// only for a static Qt on Windows. The imports register before main, and Qt first looks for a
+// platform when TApplication::Initialize makes the QApplication, so their order among the other
+// static constructors does not matter.
 
 #include <QtPlugin>
 
-extern const QStaticPlugin qt_static_plugin_QWindowsIntegrationPlugin();
+Q_IMPORT_PLUGIN(QWindowsIntegrationPlugin)
 #ifdef BISECTION_OFFSCREEN_PLATFORM
-extern const QStaticPlugin qt_static_plugin_QOffscreenIntegrationPlugin();
+Q_IMPORT_PLUGIN(QOffscreenIntegrationPlugin)
 #endif
-
-namespace {
-
-struct PlatformPlugins {
-    PlatformPlugins() {
-        qRegisterStaticPluginFunction(qt_static_plugin_QWindowsIntegrationPlugin());
-#ifdef BISECTION_OFFSCREEN_PLATFORM
-        qRegisterStaticPluginFunction(qt_static_plugin_QOffscreenIntegrationPlugin());
-#endif
-    }
-};
-
-__attribute__((init_priority(101))) PlatformPlugins platformPlugins;
-
-}  // namespace
