@@ -28,7 +28,8 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
 echo "== cross build"
-cmake -S . -B "$arm" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DBISECTION_WERROR=ON
+cmake -S . -B "$arm" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DBISECTION_WERROR=ON \
+    -DBISECTION_BENCHMARKS=ON
 cmake --build "$arm" -j"$jobs"
 
 echo "== tests under qemu"
@@ -50,7 +51,7 @@ for test in bisection/bisection_test number_text/number_text_test runtime/soft_e
 done
 
 echo "== the same bits as on x86"
-cmake -S . -B "$x86" -DBISECTION_WERROR=ON >/dev/null
+cmake -S . -B "$x86" -DBISECTION_WERROR=ON -DBISECTION_BENCHMARKS=ON >/dev/null
 cmake --build "$x86" -j"$jobs" --target core_fingerprint extended_bench bisection_bench plot_bench
 "$x86/tests/fingerprint/core_fingerprint" >"$scratch/x86.txt"
 qemu-aarch64-static "$arm/tests/fingerprint/core_fingerprint" >"$scratch/arm64.txt"

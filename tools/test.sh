@@ -16,7 +16,7 @@ jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
 # Testing is forced on: tools/run.sh configures the same folder without it.
-cmake -S . -B build -DBISECTION_WERROR=ON -DBUILD_TESTING=ON
+cmake -S . -B build -DBISECTION_WERROR=ON -DBUILD_TESTING=ON -DBISECTION_BENCHMARKS=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 bash tests/leaks/run.sh build/app/bisection
