@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/x11_close_request.h"
+#include "tests/support/x11_close_request.h"
 
 namespace {
 

@@ -62,7 +62,8 @@ done
 echo "id $app_id: desktop entry, metainfo and the icon in sizes" $sizes "agree"
 
 echo "== start the unpacked executable"
-g++ -std=c++20 -O1 tools/close_window.cpp -lX11 -o "$scratch/close_window"
+g++ -std=c++20 -O1 -I. tests/support/close_window.cpp tests/support/x11_close_request.cpp -lX11 \
+    -o "$scratch/close_window"
 # Runs inside Xvfb: opens the program, waits for its window, closes it, returns its exit code.
 cat >"$scratch/run-and-close.sh" <<'EOF'
 set -u

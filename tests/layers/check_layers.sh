@@ -15,8 +15,7 @@ declare -A allowed=(
     [toolkit]="runtime"
     [plot]="toolkit solver runtime"
     [app]="plot toolkit solver runtime resources"
-    [bench]="app plot toolkit solver runtime tools"
-    [tools]=""
+    [bench]="app plot toolkit solver runtime tests"
 )
 
 failures=0

@@ -1,10 +1,6 @@
-#pragma once
-// Asks an X11 window to close, as a window manager's close button does: it sends the window the
-// WM_DELETE_WINDOW client message. Under Xvfb no window manager does it for us.
+#include "tests/support/x11_close_request.h"
 
-#include <X11/Xlib.h>
-
-inline void RequestClose(Display* display, Window window) {
+void RequestClose(Display* display, Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
