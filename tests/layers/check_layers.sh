@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
-# Fails when the sources cross the layers app -> plot -> {toolkit, solver} -> runtime:
-#  - a file includes a header of a folder its own folder may not use;
-#  - a folder's CMakeLists links a library of such a folder;
+# Fails when the sources cross the layers app -> plot -> {toolkit, solver} -> runtime in a way
+# the build lets pass (an include that crosses them does not compile):
+#  - a folder's CMakeLists links a library of a folder it may not use, which would bring that
+#    folder's headers within its reach;
 #  - files include each other, directly or round a longer circle (x.h and x.cpp count as one).
 #   tests/layers/check_layers.sh [REPOSITORY]
 set -euo pipefail
 root="$(cd "${1:-$(dirname "$0")/../..}" && pwd)"
 cd "$root"
 
-# What each folder may use besides itself; tests/ may use everything.
+# What each layer may use besides itself.
 declare -A allowed=(
     [runtime]=""
     [solver]="runtime"
     [toolkit]="runtime"
     [plot]="toolkit solver runtime"
     [app]="plot toolkit solver runtime resources"
-    [bench]="app plot toolkit solver runtime tests"
 )
 
 failures=0
@@ -39,7 +39,6 @@ edges="$(mktemp)"
 trap 'rm -f "$edges"' EXIT
 
 while IFS= read -r file; do
-    folder="${file%%/*}"
     while IFS= read -r included; do
         if [[ "$included" != */* ]]; then
             # Beside the file, or generated (a .moc): not a layer's header.
@@ -47,10 +46,6 @@ while IFS= read -r file; do
             included="$(dirname "$file")/$included"
         fi
         echo "${file%.*} ${included%.*}" >>"$edges"
-        used="${included%%/*}"
-        if [[ -v allowed[$folder] ]] && ! may_use "$folder" "$used"; then
-            fail "$file includes $included: $folder/ may not use $used/"
-        fi
     done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done < <(sources)
 
@@ -75,4 +70,4 @@ if ((failures > 0)); then
     echo "$failures crossing(s) of the layers"
     exit 1
 fi
-echo "the includes and links keep to the layers"
+echo "the links keep to the layers and no files include each other"
