@@ -24,16 +24,18 @@ std::string HorizontalTickLabel(int n) {
     return FloatToStr(static_cast<long double>(XOfColumn(n)));
 }
 
-std::string VerticalTickLabel(int n) {
-    return FloatToStr(static_cast<long double>(YOfRow(kPlotHeight - n)));
+std::string VerticalTickLabel(int row) {
+    return FloatToStr(static_cast<long double>(YOfRow(row)));
 }
 
 void DrawFunctionPlot(TCanvas& canvas, double& x, double& y, int& n) {
     // Some 6000 pixels and nine labels: one drawing scope instead of one for each of them.
     const TCanvas::TDrawing drawing(canvas);
+    const int width = canvas.Size().width();
+    const int height = canvas.Size().height();
     canvas.Pen.Color = clBlack;
     canvas.Brush.Color = clWhite;
-    canvas.Rectangle(0, 0, kPlotWidth, kPlotHeight);
+    canvas.Rectangle(0, 0, width, height);
 
     SampleModelFunction(x, y, [&canvas](double sampleX, double sampleY) {
         const PlotPixel pixel = CurvePixel(sampleX, sampleY);
@@ -41,23 +43,23 @@ void DrawFunctionPlot(TCanvas& canvas, double& x, double& y, int& n) {
     });
 
     canvas.MoveTo(0, kHorizontalAxisRow);
-    canvas.LineTo(kPlotWidth, kHorizontalAxisRow);
+    canvas.LineTo(width, kHorizontalAxisRow);
     canvas.MoveTo(kVerticalAxisColumn, 0);
     canvas.LineTo(kVerticalAxisColumn, 500);  // past the bottom edge, which clips it
 
     n = 0;
-    while (n < kPlotWidth) {
+    while (n < width) {
         n = n + kTickSpacing;
         canvas.MoveTo(n, kHorizontalAxisRow - kHorizontalTickReach);
         canvas.LineTo(n, kHorizontalAxisRow + kHorizontalTickReach);
         canvas.TextOut(n, kHorizontalAxisRow, HorizontalTickLabel(n));
     }
     n = 0;
-    while (n < kPlotHeight) {
+    while (n < height) {
         n = n + kTickSpacing;
-        const int row = kPlotHeight - n;
+        const int row = height - n;
         canvas.MoveTo(kVerticalAxisColumn - kVerticalTickReach, row);
         canvas.LineTo(kVerticalAxisColumn + kVerticalTickReach, row);
-        canvas.TextOut(kVerticalAxisColumn - kVerticalTickReach, row, VerticalTickLabel(n));
+        canvas.TextOut(kVerticalAxisColumn - kVerticalTickReach, row, VerticalTickLabel(row));
     }
 }

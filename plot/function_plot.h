@@ -1,17 +1,14 @@
 #pragma once
-// The picture of f(x) = x^3 - cos x on a 500 x 400 canvas: a black frame on white, 6001 samples
-// of f as single black pixels, two axes and labelled ticks. One mapping, the constants below,
-// serves the curve, the axes and the labels alike, so the curve crosses the horizontal axis at
-// column 293, where x = 0.865...
+// The picture of f(x) = x^3 - cos x on a canvas (the main window's is 500 x 400): a black frame
+// on white, 6001 samples of f as single black pixels, two axes and labelled ticks. One mapping,
+// the constants below, serves the curve, the axes and the labels alike, so the curve crosses the
+// horizontal axis at column 293, where x = 0.865...
 
 #include <string>
 
 #include "runtime/extended.h"
 #include "solver/bisection.h"
 #include "toolkit/canvas.h"
-
-inline constexpr int kPlotWidth = 500;
-inline constexpr int kPlotHeight = 400;
 
 // The mapping: x = 0 on the vertical axis and y = 0 on the horizontal one, a unit of x spanning
 // kColumnsPerUnit columns rightwards and a unit of y kRowsPerUnit rows upwards.
@@ -59,14 +56,16 @@ void SampleModelFunction(double& x, double& y, Visit&& visit) {
 // extended from the whole number of columns, as FloatToStr writes it.
 //   HorizontalTickLabel(100) = "-3"   HorizontalTickLabel(500) = "5"
 std::string HorizontalTickLabel(int n);
-// Text of the vertical tick at row 400 - n: the y of that row, likewise.
-//   VerticalTickLabel(100) = "-10"   VerticalTickLabel(400) = "20"
-std::string VerticalTickLabel(int n);
+// Text of the vertical tick at `row`: the y of that row, likewise.
+//   VerticalTickLabel(300) = "-10"   VerticalTickLabel(0) = "20"
+std::string VerticalTickLabel(int row);
 
-// Draws the whole picture over whatever `canvas` held: pen black and brush white, the frame
-// Rectangle(0, 0, 500, 400), the curve, the axes on row 200 and column 250 (the vertical one
-// drawn down to row 500, past the bottom edge), then the ticks at columns N = 100..500 (rows
-// 190..209) and rows 400 - N for N = 100..400 (columns 245..254), each followed by its label,
-// whose cell hides the tick and axis beneath it. The sample and the tick counter live in `x`,
-// `y` and `n`, which keep their last values: x ≈ 3.001, y = f(x), n = 400.
+// Draws the whole picture over whatever `canvas` held, whose size is W x H (500 x 400 in the main
+// window): pen black and brush white, the frame Rectangle(0, 0, W, H), the curve, the axes on
+// row 200 and column 250 (the horizontal one up to column W, the vertical one drawn down to row
+// 500, past a bottom edge at 400), then the ticks at columns N = 100, 200, ... up to the first
+// N >= W (rows 190..209) and at rows H - N for N = 100, 200, ... up to the first N >= H (columns
+// 245..254), each followed by its label, whose cell hides the tick and axis beneath it. The
+// sample and the tick counter live in `x`, `y` and `n`, which keep their last values: x ≈ 3.001,
+// y = f(x), and n = 400 on a 500 x 400 canvas.
 void DrawFunctionPlot(TCanvas& canvas, double& x, double& y, int& n);

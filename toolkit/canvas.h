@@ -96,6 +96,9 @@ class TCanvas {
     TPen Pen;
     TBrush Brush;
 
+    // The bitmap's width and height in pixels.
+    QSize Size() const { return surface_.size(); }
+
     // Columns x1..x2-1, rows y1..y2-1: the outermost ones in the pen colour, the rest in the
     // brush colour. Rectangle(0, 0, 3, 3) makes a black ring around one white pixel at (1, 1).
     // An empty range (x2 <= x1 or y2 <= y1) draws nothing. The pen position stays.

@@ -182,8 +182,9 @@ void Plot(std::vector<double>& sampleXs) {
         sampleXs.push_back(x);
     });
     for (int n = 100; n <= 500; n += 100) std::printf("label %s\n", HorizontalTickLabel(n).c_str());
-    for (int n = 100; n <= 400; n += 100) std::printf("label %s\n", VerticalTickLabel(n).c_str());
-    QImage surface(kPlotWidth, kPlotHeight, QImage::Format_RGB32);
+    for (int row = 300; row >= 0; row -= 100)
+        std::printf("label %s\n", VerticalTickLabel(row).c_str());
+    QImage surface(500, 400, QImage::Format_RGB32);  // Image1's size in the form
     surface.fill(Qt::gray);
     TCanvas canvas(surface, [] {});
     int N = 0;

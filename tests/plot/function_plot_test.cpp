@@ -131,7 +131,7 @@ void FunctionPlotTest::curvePixelRoundsEachProductToNearestEven() {
 void FunctionPlotTest::tickLabelsAreWholeNumbers() {
     QStringList horizontal, vertical;
     for (int n = 100; n <= 500; n += 100) horizontal << HorizontalTickLabel(n).c_str();
-    for (int n = 100; n <= 400; n += 100) vertical << VerticalTickLabel(n).c_str();
+    for (int row = 300; row >= 0; row -= 100) vertical << VerticalTickLabel(row).c_str();
     QCOMPARE(horizontal, QStringList({"-3", "-1", "1", "3", "5"}));
     QCOMPARE(vertical, QStringList({"-10", "0", "10", "20"}));
 }
