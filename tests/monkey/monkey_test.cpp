@@ -1,13 +1,17 @@
 // A monkey on the main window: 10,000 random clicks, texts and keys with a fixed seed, every
 // error box answered OK. Nothing may crash or hang, every box must show a message the solver
-// can raise, and Label5 must always show "Label5" or a result as FloatToStr writes it.
+// can raise, and Label5 must always show "Label5" or, as FloatToStr writes it, the root the plain
+// bisection finds for the three fields.
 #include <QApplication>
 #include <QTest>
 #include <random>
 #include <string>
 
+// Ahead of unit1.h, whose globals A, B, C and E the plain bisection's names would shadow.
+// clang-format off
+#include "solver/plain_bisection.h"
+// clang-format on
 #include "app/unit1.h"
-#include "runtime/extended.h"
 #include "solver/number_text.h"
 #include "tests/support/gui_actions.h"
 #include "tests/support/main_window_suite.h"
@@ -156,13 +160,15 @@ class MonkeyTest : public QObject {
             QVERIFY2(!Application->Terminated(), "an error box was cancelled or the window closed");
             const std::string caption = Form1->Label5->Caption();
             if (caption == "Label5" || caption == shown) continue;
-            // A new result: a number text, that of the midpoint of the final ends.
+            // A new result, of the fields as they stand: nothing since the solve has changed them.
             shown = caption;
-            long double read = 0;
-            QVERIFY2(TextToFloat(caption, read, settings), caption.c_str());
-            const double midpoint = StoreReal(static_cast<long double>((Extended(B) + A) / 2));
+            const auto field = [&settings](TEdit* edit) {
+                return StoreReal(StrToFloat(edit->Text(), settings));
+            };
+            const BisectionResult expected =
+                PlainBisect(field(Form1->Edit1), field(Form1->Edit2), field(Form1->Edit3));
             QCOMPARE(QString::fromStdString(caption),
-                     QString::fromStdString(FloatToStr(midpoint, settings)));
+                     QString::fromStdString(FloatToStr(expected.Root, settings)));
             ++newResults;
         }
         // The run must have reached both results and error boxes for its checks to mean anything.
