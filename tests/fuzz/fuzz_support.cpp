@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <regex>
 
 #include "runtime/errors.h"
 
@@ -11,10 +12,6 @@ namespace {
 
 constexpr char32_t kCommonSeparators[] = {U'.',  U',',      U' ',      U'\u00A0',    U'\u202F',
                                           U'\'', U'\u066B', U'\u2019', U'\U0010FFFF'};
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // Characters FloatToStr writes for a finite value besides the decimal separator.
 bool IsWrittenCharacter(char32_t c) {
@@ -25,35 +22,11 @@ bool IsNumberCharacter(char32_t c) {
     return IsWrittenCharacter(c) || c == U'+' || c == U'e';
 }
 
-std::size_t SkipDigits(const std::string& s, std::size_t i) {
-    while (i < s.size() && IsDigit(s[i])) ++i;
-    return i;
-}
-
-bool MatchesNumber(const std::string& s) {
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t start = i;
-    i = SkipDigits(s, i);
-    std::size_t digits = i - start;
-    if (i < s.size() && s[i] == '.') {
-        std::size_t fractionStart = ++i;
-        i = SkipDigits(s, i);
-        digits += i - fractionStart;
-    }
-    if (digits == 0) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        std::size_t exponentStart = i;
-        i = SkipDigits(s, i);
-        if (i == exponentStart) return false;
-    }
-    return i == s.size();
-}
-
-bool IsTrimmed(char c) {
-    return static_cast<unsigned char>(c) <= 32;
+// The trimmed number: [+-]? (d+ (. d*)? | . d+) ([eE] [+-]? d+)?, between bytes 0..32.
+const std::regex& PointedNumber() {
+    static const std::regex pattern(
+        R"(^[\x00-\x20]*([+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?)[\x00-\x20]*$)");
+    return pattern;
 }
 
 }  // namespace
@@ -123,15 +96,12 @@ bool SyntaxAdmits(const std::string& text, const TFormatSettings& settings,
         text.find(Utf8(settings.ThousandSeparator)) != std::string::npos)
         return false;
     if (settings.DecimalSeparator != U'.' && text.find('.') != std::string::npos) return false;
-    std::string s = text;
-    if (std::size_t at = s.find(decimal); at != std::string::npos)
-        s.replace(at, decimal.size(), ".");
-    std::size_t first = 0, last = s.size();
-    while (first < last && IsTrimmed(s[first])) ++first;
-    while (last > first && IsTrimmed(s[last - 1])) --last;
-    s = s.substr(first, last - first);
-    if (s.size() > 255 || !MatchesNumber(s)) return false;
-    normalised = s;
+    std::string pointed = text;
+    if (std::size_t at = pointed.find(decimal); at != std::string::npos)
+        pointed.replace(at, decimal.size(), ".");
+    std::smatch match;
+    if (!std::regex_match(pointed, match, PointedNumber()) || match.length(1) > 255) return false;
+    normalised = match.str(1);
     return true;
 }
 

@@ -13,11 +13,16 @@
 
 namespace {
 
+// How far the reading may stray from the number the text says, relative to it: each of its
+// roundings is off by at most half an extended ulp, and there are at most two for each of 255
+// digits and for each of twice 4930 factors of ten, and a few for the sign and the scaling.
+constexpr long double kReadingError = (2 * 255 + 2 * 4930 + 8) * (LDBL_EPSILON / 2);
+
 // The C library's correctly rounded reading, which the text's own steps must come close to.
 void CheckValue(long double value, bool overflowed, const std::string& normalised,
                 const std::string& detail) {
     const long double reference = std::strtold(normalised.c_str(), nullptr);
-    const long double nearMax = LDBL_MAX * (1 - 1e-13L);
+    const long double nearMax = LDBL_MAX * (1 - kReadingError);
     if (overflowed) {
         Require(std::fabs(reference) >= nearMax, "only a value beyond the range overflows", detail);
         return;
@@ -27,7 +32,7 @@ void CheckValue(long double value, bool overflowed, const std::string& normalise
     if (std::isinf(reference)) {
         Require(std::fabs(value) >= nearMax, "a value beyond the range overflows", detail);
     } else if (std::fabs(reference) >= 1e-4900L) {
-        Require(std::fabs(value - reference) <= 1e-13L * std::fabs(reference),
+        Require(std::fabs(value - reference) <= kReadingError * std::fabs(reference),
                 "the value is the number the text says", detail);
     } else {
         Require(std::fabs(value) < 1e-4890L, "a tiny text reads as a tiny value", detail);
