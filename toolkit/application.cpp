@@ -7,6 +7,7 @@
 #include "runtime/fpu.h"
 #include "toolkit/decoded_icon.h"
 #include "toolkit/message_dialog.h"
+#include "toolkit/standard_streams.h"
 #include "toolkit/termination_signals.h"
 #include "toolkit/window_system.h"
 
@@ -46,6 +47,7 @@ std::string TitleOfExecutable(const std::string& path) {
 }
 
 TApplication::TApplication() {
+    GuardStandardStreams();
     SetFloatingPointEnvironment();
 }
 

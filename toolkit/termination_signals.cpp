@@ -46,7 +46,15 @@ void EndOnTerminationSignals(QObject& owner, std::function<void()> end) {
     action.sa_handler = WakeTheLoop;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    // Started by nohup, or in the background of a shell without job control, the starter chose
+    // that these signals pass the program by.
+    for (int signal : {SIGINT, SIGHUP}) {
+        struct sigaction inherited = {};
+        if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
+            continue;
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 #else

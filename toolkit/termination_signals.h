@@ -6,6 +6,7 @@
 #include <functional>
 
 // From now on each of those signals calls `end` on the GUI thread, from the event loop (the
-// signal handler itself only writes a byte to a pipe). `owner` must outlive the loop; the
-// watching ends with it. Where the system has no such signals this does nothing.
+// signal handler itself only writes a byte to a pipe). SIGINT and SIGHUP stay ignored where the
+// program was started with them ignored (nohup). `owner` must outlive the loop; the watching
+// ends with it. Where the system has no such signals this does nothing.
 void EndOnTerminationSignals(QObject& owner, std::function<void()> end);

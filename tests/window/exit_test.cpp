@@ -29,6 +29,10 @@ class BoxCounter : public QObject {
 
 // What main does, with case `name` set to act once the loop runs. Prints "boxes=N" after Run.
 int RunCase(const QByteArray& name) {
+#ifdef Q_OS_UNIX
+    // As started from a terminal: a test run in the background of a shell inherits them ignored.
+    for (int signal : {SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
+#endif
     StartUp();
     BoxCounter counter;
     qApp->installEventFilter(&counter);
