@@ -1,6 +1,6 @@
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 
 #include "app/start_up.h"
 #include "toolkit/application.h"
@@ -9,7 +9,7 @@ int main() {
     try {
         StartUp();
     } catch (const std::exception& error) {
-        std::cerr << "bisection: " << error.what() << '\n';
+        std::fprintf(stderr, "%s: %s\n", Application->Title().c_str(), error.what());
         return EXIT_FAILURE;
     }
     Application->Run();

@@ -4,6 +4,6 @@
 
 // Connects to the windowing system (Application->Initialize), sets the core's default number
 // format to the decimal and thousands separators of the system locale, and creates the main
-// window Form1, still hidden. Passes on what fails: the Exception saying why there is no window
-// system, or the EFormError of a main window that cannot be created.
+// window Form1, still hidden. Passes on the EFormError of a main window that cannot be created;
+// where there can be no window at all, the process has ended with exit code 1 (Initialize).
 void StartUp();

@@ -9,7 +9,6 @@
 #include "toolkit/message_dialog.h"
 #include "toolkit/standard_streams.h"
 #include "toolkit/termination_signals.h"
-#include "toolkit/window_system.h"
 
 namespace {
 
@@ -59,6 +58,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Shutdown() {
+    platformStart_.reset();
     MainForm = nullptr;
     forms_.clear();
     icon_ = QIcon();  // its pixmaps go before the application they were made in
@@ -66,8 +66,7 @@ void TApplication::Shutdown() {
 }
 
 void TApplication::Initialize() {
-    const WindowSystemCheck check;  // kept until Qt has connected
-    if (!check.Fault().empty()) throw Exception(check.Fault());
+    platformStart_ = std::make_unique<PlatformStart>(TitleOfExecutable(ProgramName()));
     gui_ = std::make_unique<QApplication>(argumentCount, arguments);
     // Qt sets the C library's locale from the environment; our numbers carry their separators
     // themselves, and the C library's number conversions must not pick up the user's.
@@ -85,6 +84,7 @@ void TApplication::Adopt(TForm& form) {
         MainForm = &form;
         QObject::connect(&form, &TForm::Closed, &form, [this] { Terminate(); });
         form.winId();  // the native window exists from now on, still hidden
+        platformStart_.reset();
         // Set once the window exists: set before, Qt hands it to the window system twice.
         QApplication::setWindowIcon(icon_);
     }

@@ -19,6 +19,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/form_loader.h"
+#include "toolkit/platform_start.h"
 
 class QApplication;
 
@@ -41,13 +42,13 @@ class TApplication {
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Connects to the windowing system (with no command-line options for Qt), names the
+    // Connects to the windowing system Qt picks (with no command-line options for Qt), names the
     // application as the program was started (Title(), the window class too), has SIGTERM,
     // SIGINT and SIGHUP end it as Terminate does, and loads the icon group "MAINICON"
     // (DecodedIcon) as the application's icon, which every window shows from its first frame:
     // it is handed to the window system once the main form's native window exists, before the
-    // form is shown. Throws an Exception saying why when the window system cannot be reached
-    // (WindowSystemCheck), before Qt would abort the process.
+    // form is shown. Until that native window exists, a platform that cannot start ends the
+    // process with one line on stderr and exit code 1 (PlatformStart).
     void Initialize();
 
     // Creates a form of class T from its description (LoadForm, its clicks passed to Deliver),
@@ -63,6 +64,7 @@ class TApplication {
         } catch (...) {
             delete reference;
             reference = nullptr;
+            platformStart_.reset();
             throw;
         }
         Adopt(*reference);
@@ -113,6 +115,7 @@ class TApplication {
     void Shutdown();
     void Handle(const std::function<void()>& handling) noexcept;
 
+    std::unique_ptr<PlatformStart> platformStart_;
     std::unique_ptr<QApplication> gui_;
     QIcon icon_;
     std::vector<std::unique_ptr<QWidget>> forms_;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program started where it can have no window: with no DISPLAY, with a display no
-# server answers, with a platform Qt does not have. Each time it must say why on one line of
-# stderr and exit with code 1, not abort.
+# server answers or one that refuses it, with a platform Qt does not have or one that finds no
+# device. Each time it must say why on one line of stderr, in Qt's words, and exit with code 1,
+# not abort.
 #   no_window_system.sh BISECTION
 set -euo pipefail
 program=$1
@@ -32,20 +33,44 @@ expect() {
     echo "PASS: $description"
 }
 
-expect "no DISPLAY" 'bisection: cannot open display: DISPLAY is not set' \
-    -u DISPLAY QT_QPA_PLATFORM=xcb
-expect "no server on $display" "bisection: cannot open display \"$display\"" \
+expect "no DISPLAY" 'bisection: could not connect to display' -u DISPLAY QT_QPA_PLATFORM=xcb
+expect "no server on $display" "bisection: could not connect to display $display" \
     DISPLAY="$display" QT_QPA_PLATFORM=xcb
-expect "no server, by default" "bisection: cannot open display \"$display\"" \
+expect "no server, by default" "bisection: could not connect to display $display" \
     -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE DISPLAY="$display"
-expect "unknown platform" 'bisection: no window system platform "nonesuch"' \
+expect "unknown platform" 'bisection: Could not find the Qt platform plugin "nonesuch" in ""' \
     QT_QPA_PLATFORM=nonesuch
-expect "none of a list" "bisection: no window system platform \"nonesuch\"; cannot open display \"$display\"" \
+expect "none of a list" "bisection: Could not find the Qt platform plugin \"nonesuch\" in \"\"; could not connect to display $display" \
     DISPLAY="$display" 'QT_QPA_PLATFORM=nonesuch;xcb'
 # Names as Qt reads them: options after ":" dropped, empty parts skipped.
-expect "options" "bisection: cannot open display \"$display\"" \
+expect "options" "bisection: could not connect to display $display" \
     DISPLAY="$display" 'QT_QPA_PLATFORM=XCB:foo=1'
-expect "empty name before options" 'bisection: no window system platform "nonesuch"' \
+expect "empty name before options" 'bisection: Could not find the Qt platform plugin "nonesuch" in ""' \
     'QT_QPA_PLATFORM=:nonesuch:foo'
-expect "no name at all" 'bisection: QT_QPA_PLATFORM ";:" names no window system platform' \
+expect "no name at all" 'bisection: This application failed to start because no Qt platform plugin could be initialized. Reinstalling the application may fix this problem.' \
     'QT_QPA_PLATFORM=;:'
+# Platforms that start without a window system and then find no device, each told of one that
+# cannot be there, so that a machine with a screen of its own fails alike.
+expect "eglfs without a device" 'bisection: Could not open DRM device' \
+    -u DISPLAY QT_QPA_PLATFORM=eglfs QT_QPA_EGLFS_INTEGRATION=eglfs_kms \
+    QT_QPA_EGLFS_KMS_CONFIG="$(dirname "$0")/no_drm_device.json"
+expect "linuxfb without a device" 'bisection: Cannot create window: no screens available' \
+    QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0
+expect "minimalegl without EGL" 'bisection: EGL error' \
+    -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=minimalegl __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json
+
+# A server that admits only the holders of its cookie, which the program is not: Xlib's reason
+# and Qt's make the one line.
+for tool in Xvfb xauth; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
+scratch=$(mktemp -d)
+xvfb_pid=
+trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid"; rm -rf "$scratch"' EXIT
+xauth -f "$scratch/cookie" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" 2>/dev/null
+Xvfb -displayfd 3 -auth "$scratch/cookie" -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb_pid=$!
+source "$(dirname "$0")/../support/x_session.sh"
+wait_for test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+refusing=":$(head -n1 "$scratch/display")"
+expect "a server that refuses it" \
+    "bisection: Authorization required, but no authorization protocol specified; could not connect to display $refusing" \
+    DISPLAY="$refusing" XAUTHORITY=/nonexistent QT_QPA_PLATFORM=xcb
