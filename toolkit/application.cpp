@@ -115,6 +115,8 @@ void TApplication::QueueAsyncCall(std::function<void()> call) {
 }
 
 void TApplication::Handle(const std::function<void()>& handling) noexcept {
+    // Whatever ran since, a library loaded into the process among it, may have changed it.
+    SetFloatingPointEnvironment();
     try {
         handling();
     } catch (const std::exception& error) {

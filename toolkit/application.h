@@ -78,15 +78,15 @@ class TApplication {
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    // Calls `handling` (an event handler) and passes whatever leaves it to HandleException,
-    // after restoring the floating-point environment. Nothing leaves Deliver, so it is safe to
+    // Sets the floating-point environment, calls `handling` (an event handler) and passes
+    // whatever leaves it to HandleException. Nothing leaves Deliver, so it is safe to
     // call from Qt's frames. While a modal box is open it calls nothing: the box blocks the
     // windows' input, but a click may still come another way, such as an accessibility "press".
     void Deliver(const std::function<void()>& handling) noexcept;
 
     // Has Run's loop call `call` once the events already queued are handled. What leaves it goes
     // to HandleException, as from a click: Qt lets no error pass through its own frames, so the
-    // loop's catch sits where it hands the call over.
+    // loop's catch sits where it hands the call over. The call runs as Deliver runs a handler.
     void QueueAsyncCall(std::function<void()> call);
 
     // Shows the error box (ShowException). A second error while one is handled, or any error
