@@ -126,17 +126,26 @@ void TApplication::Handle(const std::function<void()>& handling) noexcept {
     }
 }
 
-void TApplication::HandleException(const std::exception& error) {
+void TApplication::HandleException(const std::exception& error) noexcept {
     // A floating-point fault may have left the environment changed.
     SetFloatingPointEnvironment();
     if (handlingError_ || noMoreBoxes_) {
-        noMoreBoxes_ = true;
-        Terminate();
+        EndWithoutBox();
         return;
     }
     handlingError_ = true;
-    ShowException(error);
+    try {
+        ShowException(error);
+    } catch (...) {
+        // No box could be built for it (no memory for its text): an error while handling one.
+        EndWithoutBox();
+    }
     handlingError_ = false;
+}
+
+void TApplication::EndWithoutBox() {
+    noMoreBoxes_ = true;
+    Terminate();
 }
 
 void TApplication::ShowException(const std::exception& error) {
@@ -145,8 +154,7 @@ void TApplication::ShowException(const std::exception& error) {
     const std::string text = message + "\r\r" + kErrorBoxFirstAdvice + "\r" + kErrorBoxSecondAdvice;
     if (MessageBox(text, Title(), message_box::kOkCancel | message_box::kIconError) !=
         message_box::kOk) {
-        noMoreBoxes_ = true;
-        Terminate();
+        EndWithoutBox();
     }
 }
 

@@ -89,9 +89,10 @@ class TApplication {
     // loop's catch sits where it hands the call over. The call runs as Deliver runs a handler.
     void QueueAsyncCall(std::function<void()> call);
 
-    // Shows the error box (ShowException). A second error while one is handled, or any error
-    // once the user chose Cancel, ends the program (Terminate) with no box.
-    void HandleException(const std::exception& error);
+    // Shows the error box (ShowException). A second error while one is handled, any error once
+    // the user chose Cancel, or a box that cannot be built (std::bad_alloc for a huge message)
+    // ends the program (Terminate) with no box.
+    void HandleException(const std::exception& error) noexcept;
 
     // The error box: text `message` + "." (unless empty or ending in ".") + "\r\r" +
     // "Press OK to ignore and risk data corruption." + "\r" + "Press Cancel to kill the
@@ -114,6 +115,7 @@ class TApplication {
     void Adopt(TForm& form);
     void Shutdown();
     void Handle(const std::function<void()>& handling) noexcept;
+    void EndWithoutBox();
 
     std::unique_ptr<PlatformStart> platformStart_;
     std::unique_ptr<QApplication> gui_;

@@ -4,14 +4,38 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <string>
 
 #include "app/start_up.h"
 #include "app/unit1.h"
 #include "tests/support/gui_actions.h"
 #include "toolkit/application.h"
+
+namespace {
+
+// Once set, every allocation of a huge block fails, as with no memory left for a huge text.
+std::atomic<bool> hugeBlocksFail = false;
+constexpr std::size_t kHugeBlock = std::size_t{64} << 20;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    void* block = hugeBlocksFail && size >= kHugeBlock ? nullptr : std::malloc(size ? size : 1);
+    if (!block) throw std::bad_alloc();
+    return block;
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
 
 namespace {
 
@@ -57,6 +81,14 @@ int RunCase(const QByteArray& name) {
             ClickButton("&OK")(box);
             QTimer::singleShot(0, [] { Form1->close(); });
         });
+    } else if (name == "boxCannotBeBuilt") {
+        // Raised as a click's error is, through the application's catch, with a message no
+        // box can be built for.
+        QTimer::singleShot(0, [] {
+            const Exception error(std::string(2 * kHugeBlock, 'x'));
+            hugeBlocksFail = true;
+            Application->QueueAsyncCall([error] { throw error; });
+        });
     } else if (name == "closeWindow") {
         QTimer::singleShot(0, [] { Form1->close(); });
 #ifdef Q_OS_UNIX  // Windows has no such signals to end a program by
@@ -93,6 +125,7 @@ class ExitTest : public QObject {
         QTest::newRow("closeBox") << "boxes=1";
         QTest::newRow("secondError") << "boxes=1";
         QTest::newRow("okThenCloseWindow") << "boxes=1";
+        QTest::newRow("boxCannotBeBuilt") << "boxes=0";
         QTest::newRow("closeWindow") << "boxes=0";
 #ifdef Q_OS_UNIX
         QTest::newRow("SIGTERM") << "boxes=0";
