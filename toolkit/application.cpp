@@ -7,6 +7,7 @@
 #include "runtime/fpu.h"
 #include "toolkit/decoded_icon.h"
 #include "toolkit/message_dialog.h"
+#include "toolkit/native_window.h"
 #include "toolkit/standard_streams.h"
 #include "toolkit/termination_signals.h"
 
@@ -85,6 +86,7 @@ void TApplication::Adopt(TForm& form) {
         QObject::connect(&form, &TForm::Closed, &form, [this] { Terminate(); });
         form.winId();  // the native window exists from now on, still hidden
         platformStart_.reset();
+        OnNativeWindowDestroyed(form, [this] { Terminate(); });
         // Set once the window exists: set before, Qt hands it to the window system twice.
         QApplication::setWindowIcon(icon_);
     }

@@ -54,7 +54,8 @@ class TApplication {
     // Creates a form of class T from its description (LoadForm, its clicks passed to Deliver),
     // owned by the application and still hidden. `reference` holds the new form before it is
     // loaded; if loading fails it is cleared, the form destroyed and the EFormError passed on.
-    // The first form becomes MainForm.
+    // The first form becomes MainForm; it ends the program as Terminate does when it is closed,
+    // and when another program destroys its native window (OnNativeWindowDestroyed).
     template <class T>
     void CreateForm(T*& reference) {
         reference = new T;

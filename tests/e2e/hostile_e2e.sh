@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The real program on its own Xvfb display, started or ended in ways a user's session may
+# bring about. Each case shows the window.
+#   hostile_e2e.sh closed-streams BISECTION DESTROY_WINDOW
+#       started with stdout and stderr closed and XDG_RUNTIME_DIR unset (Qt warns of it), SIGTERM
+#       ends it with exit code 0.
+#   hostile_e2e.sh dead-stderr BISECTION DESTROY_WINDOW
+#       started with stderr a pipe whose reader is gone and XDG_RUNTIME_DIR unset, SIGTERM ends
+#       it with exit code 0.
+#   hostile_e2e.sh ignored-sighup BISECTION DESTROY_WINDOW
+#       started with SIGHUP ignored, as nohup does, a SIGHUP leaves it running: an error box
+#       still opens after it. SIGTERM then ends it with exit code 0.
+#   hostile_e2e.sh server-gone BISECTION DESTROY_WINDOW
+#       the X server ends under it: it ends with exit code 1 and one line on stderr.
+#   hostile_e2e.sh window-destroyed BISECTION DESTROY_WINDOW
+#       another client destroys its window: it ends with exit code 0, as if the window closed.
+# Fails when Xvfb or xdotool is missing: a test that cannot run has not passed.
+set -euo pipefail
+case_name=$1 program=$2 destroy_window=$3
+# A cross build's programs run through the emulator named here.
+emulator=(${BISECTION_EMULATOR:-})
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+done
+
+scratch=$(mktemp -d)
+xvfb_pid= program_pid= wm_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+source "$(dirname "$0")/../support/form_places.sh"
+
+# Waits of 20 s, 80 s for an emulated program.
+patience=$([ ${#emulator[@]} -gt 0 ] && echo 4 || echo 1)
+source "$(dirname "$0")/../support/x_session.sh"
+start_x_server
+
+mkdir -m 700 "$scratch/runtime"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
+run=("${emulator[@]}" "$program")
+case $case_name in
+    closed-streams)
+        env -u XDG_RUNTIME_DIR "${run[@]}" >&- 2>&- &
+        program_pid=$!
+        ;;
+    dead-stderr)
+        exec {dead}> >(exec true)
+        wait $! # the pipe's reader has ended
+        env -u XDG_RUNTIME_DIR "${run[@]}" 2>&"$dead" &
+        program_pid=$!
+        exec {dead}>&-
+        ;;
+    ignored-sighup)
+        (trap '' HUP && exec "${run[@]}") 2>"$scratch/err.log" &
+        program_pid=$!
+        ;;
+    *)
+        "${run[@]}" 2>"$scratch/err.log" &
+        program_pid=$!
+        ;;
+esac
+
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
+found() { [ -n "$(window_named "$1")" ]; }
+wait_for found Form1 || fail "no window titled Form1"
+window=$(window_named Form1)
+
+# Waits up to 20 s for the program to end and checks its exit code.
+expect_exit() {
+    wait_for sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    [ "$status" -eq "$1" ] || fail "exit code $status, not $1"
+}
+
+case $case_name in
+    closed-streams | dead-stderr)
+        kill -TERM "$program_pid"
+        expect_exit 0
+        ;;
+    ignored-sighup)
+        kill -HUP "$program_pid"
+        # A SIGHUP that ended the program would have done so before the loop took this click.
+        click_control "$window" Button2 2>/dev/null || fail "the window went with SIGHUP"
+        wait_for found "$(basename "$program")" || fail "no error box after SIGHUP"
+        kill -0 "$program_pid" 2>/dev/null || fail "SIGHUP ended the program"
+        kill -TERM "$program_pid"
+        expect_exit 0
+        ;;
+    server-gone)
+        kill "$xvfb_pid"
+        wait "$xvfb_pid" || true
+        xvfb_pid=
+        expect_exit 1
+        [ "$(wc -l <"$scratch/err.log")" -eq 1 ] && [ -n "$(tr -d '[:space:]' <"$scratch/err.log")" ] ||
+            fail "stderr is not one line: $(cat "$scratch/err.log")"
+        ;;
+    window-destroyed)
+        "${emulator[@]}" "$destroy_window" "$window"
+        expect_exit 0
+        ;;
+    *)
+        fail "unknown case $case_name"
+        ;;
+esac
+echo "PASS: $case_name"
