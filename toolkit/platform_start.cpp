@@ -95,7 +95,8 @@ QString Why(const QByteArray& caught, const QString& fatal) {
                                 Why(caught, fatal).toLocal8Bit() + '\n';
         std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     } catch (...) {
-        std::fputs("the window system cannot start\n", stderr);
+        std::fputs(held.program.c_str(), stderr);
+        std::fputs(": the window system cannot start\n", stderr);
     }
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
