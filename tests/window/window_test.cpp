@@ -360,7 +360,7 @@ class WindowTest : public QObject {
             described = QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Description);
             auto* view = box.findChild<QTextEdit*>();
             firstLineBreaks = view->document()->firstBlock().layout()->lineCount() - 1;
-            QTest::keyClick(box.OkButton(), Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(box.focusWidget(), Qt::Key_C, Qt::ControlModifier);
             copied = QGuiApplication::clipboard()->text();
             PressKey(Qt::Key_Return)(box);
         });
