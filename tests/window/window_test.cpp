@@ -597,7 +597,7 @@ class WindowTest : public QObject {
               "Form description \":/forms/TNODESCRIPTIONFORM.ui\" not found");
         fails(static_cast<TUnknownPropertyForm*>(nullptr),
               "Form description \":/forms/TUNKNOWNPROPERTYFORM.ui\": cannot set property Caption "
-              "of \"Button1\" (line 8)");
+              "of \"Button1\" (line 6)");
         fails(static_cast<TMissingControlForm*>(nullptr),
               "TMissingControlForm: no control \"Button9\" for its field Button9");
         fails(static_cast<TWrongClassForm*>(nullptr),
