@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPushButton>
 #include <QTimer>
 #include <string>
 
@@ -22,7 +21,7 @@ void AnswerOkWhenPainted() {
     QTimer::singleShot(0, [] {
         auto* box = qobject_cast<TMessageDialog*>(QApplication::activeModalWidget());
         box->repaint();
-        box->OkButton()->click();
+        box->accept();
     });
 }
 

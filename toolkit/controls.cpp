@@ -22,9 +22,7 @@ bool NoModifierHeld(const QKeyEvent& event) {
 
 }  // namespace
 
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
-    setAutoDefault(true);  // drawn as the default button while it has the focus
-}
+TButton::TButton(QWidget* parent) : QPushButton(parent) {}
 
 // QPushButton would click on the press, with any modifier, and again on every auto-repeat.
 void TButton::keyPressEvent(QKeyEvent* event) {

@@ -10,6 +10,8 @@
 // A push button. While it has the focus it acts as the window's default button: Enter (Return
 // or the keypad's), pressed and released with no modifier key held, clicks it once, on the
 // release. Auto-repeated presses and an Enter with Shift, Ctrl, Alt or Super click nothing.
+// It is not drawn as a default button, which under the Windows style pulses, repainted some
+// thirty times a second while the window sits idle; its focus frame shows where Enter goes.
 class TButton : public QPushButton {
     Q_OBJECT
   public:

@@ -1,6 +1,5 @@
 #include "toolkit/decoded_icon.h"
 
-#include <QDir>
 #include <QImage>
 #include <QList>
 #include <QPixmap>
@@ -8,15 +7,27 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace {
+
+// A resource folder's entries straight from the resource tree: listing it as a directory would
+// make a file entry for each of them.
+class ResourceFolder : public QResource {
+  public:
+    using QResource::children;
+    using QResource::QResource;
+};
+
+}  // namespace
+
 QIcon DecodedIcon(const QString& name) {
-    const QDir group(QStringLiteral(":/icons/") + name);
+    const QString group = QStringLiteral(":/icons/") + name + QLatin1Char('/');
     QList<int> sizes;
-    for (const QString& entry : group.entryList(QDir::Files)) sizes << entry.toInt();
+    for (const QString& entry : ResourceFolder(group).children()) sizes << entry.toInt();
     // Smallest first, as the window system is handed them.
     std::sort(sizes.begin(), sizes.end());
     QIcon icon;
     for (int size : sizes) {
-        const QResource resource(group.filePath(QString::number(size)));
+        const QResource resource(group + QString::number(size));
         Q_ASSERT(size > 0 && resource.compressionAlgorithm() == QResource::NoCompression &&
                  resource.size() == qint64(size) * size * 4);
         QImage image(resource.data(), size, size, size * 4, QImage::Format_ARGB32_Premultiplied);

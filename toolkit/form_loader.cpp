@@ -1,14 +1,14 @@
 #include "toolkit/form_loader.h"
 
 #include <QAbstractButton>
-#include <QFile>
+#include <QDataStream>
 #include <QMetaMethod>
 #include <QMetaProperty>
-#include <QRect>
-#include <QXmlStreamReader>
+#include <QResource>
 #include <string>
 
 #include "toolkit/controls.h"
+#include "toolkit/form_description.h"
 #include "toolkit/image.h"
 
 namespace {
@@ -21,130 +21,52 @@ std::string Quoted(const QString& text) {
     return InQuotes(text).toStdString();
 }
 
-// Reads a Qt Designer description (the subset our forms use) straight onto the form:
-//   <ui><widget class=.. name=..> <property name=..>VALUE</property>... <widget ..>..</widget>...
-//   </widget> <tabstops><tabstop>NAME</tabstop>...</tabstops></ui>
-// with VALUE one of <string>, <number>, <bool>, <rect> (<x>, <y>, <width>, <height>). A
-// property with stdset="0" is a dynamic one, such as a button's OnClick. Our own small reader,
-// because the general loader brings in the designer's plugins and modules at every start.
-class DescriptionReader {
+// Builds the form from its stored description. Only what needs our classes is checked here; the
+// description's syntax was checked when it was compiled.
+class DescriptionBuilder {
   public:
-    DescriptionReader(TForm& form, QIODevice& device) : form_(form), xml_(&device) {}
+    explicit DescriptionBuilder(TForm& form) : form_(form) {}
 
-    void Read() {
-        if (!xml_.readNextStartElement() || xml_.name() != u"ui") Fail("no <ui> element");
-        bool rootRead = false;
-        while (xml_.readNextStartElement()) {
-            if (xml_.name() == u"widget" && !rootRead) {
-                ReadRoot();
-                rootRead = true;
-            } else if (xml_.name() == u"tabstops") {
-                ReadTabStops();
-            } else {
-                xml_.skipCurrentElement();
-            }
+    void Build(const TStoredForm& stored) {
+        const TStoredWidget& root = stored.root;
+        if (root.className != QLatin1String(form_.metaObject()->className())) {
+            Fail(root.line, "root of class " + InQuotes(root.className) + ", not " +
+                                form_.metaObject()->className());
         }
-        if (xml_.hasError()) Fail(xml_.errorString());
-        if (!rootRead) Fail("no root widget");
+        form_.setObjectName(root.name);
+        BuildContents(form_, root);
+        QWidget* previous = nullptr;
+        for (const QString& name : stored.tabStops) {
+            auto* next = form_.findChild<QWidget*>(name);
+            if (!next) Fail(0, "tab stop " + InQuotes(name) + " not found");
+            if (previous) QWidget::setTabOrder(previous, next);
+            previous = next;
+        }
     }
 
   private:
-    [[noreturn]] void Fail(const QString& fault) const {
-        throw EFormError(fault.toStdString() + " (line " + std::to_string(xml_.lineNumber()) + ")");
+    [[noreturn]] static void Fail(int line, const QString& fault) {
+        throw EFormError(fault.toStdString() +
+                         (line > 0 ? " (line " + std::to_string(line) + ")" : std::string()));
     }
 
-    void ReadRoot() {
-        const QString className = xml_.attributes().value(QLatin1String("class")).toString();
-        if (className != QLatin1String(form_.metaObject()->className())) {
-            Fail("root of class " + InQuotes(className) + ", not " +
-                 form_.metaObject()->className());
-        }
-        form_.setObjectName(xml_.attributes().value(QLatin1String("name")).toString());
-        ReadContents(form_);
-    }
-
-    // Properties and children of `widget`, in stored order.
-    void ReadContents(QWidget& widget) {
-        while (xml_.readNextStartElement()) {
-            if (xml_.name() == u"property") {
-                ReadProperty(widget);
-            } else if (xml_.name() == u"widget") {
-                ReadChild(widget);
-            } else {
-                xml_.skipCurrentElement();
+    // A declared property must take the value; a dynamic one is added.
+    static void BuildContents(QWidget& widget, const TStoredWidget& stored) {
+        for (const TStoredProperty& property : stored.properties) {
+            if (!widget.setProperty(property.name.constData(), property.value) &&
+                !property.dynamic) {
+                Fail(property.line, "cannot set property " + QString::fromLatin1(property.name) +
+                                        " of " + InQuotes(widget.objectName()));
             }
         }
-    }
-
-    void ReadChild(QWidget& parent) {
-        const QString className = xml_.attributes().value(QLatin1String("class")).toString();
-        const QString name = xml_.attributes().value(QLatin1String("name")).toString();
-        QWidget* child = CreateControl(className, &parent);
-        if (!child) {
-            Fail("unknown class " + InQuotes(className) + " of " + InQuotes(name));
-        }
-        child->setObjectName(name);
-        ReadContents(*child);
-    }
-
-    // A declared property must take the value; one marked stdset="0" is added as a dynamic one.
-    void ReadProperty(QWidget& widget) {
-        const QByteArray name = xml_.attributes().value(QLatin1String("name")).toLatin1();
-        const bool dynamic = xml_.attributes().value(QLatin1String("stdset")) == u"0";
-        const QVariant value = ReadValue();
-        if (!widget.setProperty(name.constData(), value) && !dynamic) {
-            Fail("cannot set property " + QString::fromLatin1(name) + " of " +
-                 InQuotes(widget.objectName()));
-        }
-    }
-
-    // The one value element of a <property>, which is consumed whole.
-    QVariant ReadValue() {
-        if (!xml_.readNextStartElement()) Fail("property without a value");
-        QVariant value;
-        if (xml_.name() == u"string") {
-            value = xml_.readElementText();
-        } else if (xml_.name() == u"number") {
-            value = Number(xml_.readElementText());
-        } else if (xml_.name() == u"bool") {
-            value = xml_.readElementText() == u"true";
-        } else if (xml_.name() == u"rect") {
-            value = ReadRect();
-        } else {
-            Fail("unsupported value <" + xml_.name().toString() + ">");
-        }
-        xml_.skipCurrentElement();  // the end of <property>
-        return value;
-    }
-
-    QRect ReadRect() {
-        QRect rect;
-        while (xml_.readNextStartElement()) {
-            const QString part = xml_.name().toString();
-            const int number = Number(xml_.readElementText());
-            if (part == u"x") rect.moveLeft(number);
-            if (part == u"y") rect.moveTop(number);
-            if (part == u"width") rect.setWidth(number);
-            if (part == u"height") rect.setHeight(number);
-        }
-        return rect;
-    }
-
-    int Number(const QString& text) const {
-        bool ok = false;
-        const int number = text.trimmed().toInt(&ok);
-        if (!ok) Fail("not a number: " + InQuotes(text));
-        return number;
-    }
-
-    void ReadTabStops() {
-        QWidget* previous = nullptr;
-        while (xml_.readNextStartElement()) {
-            const QString name = xml_.readElementText();
-            auto* next = form_.findChild<QWidget*>(name);
-            if (!next) Fail("tab stop " + InQuotes(name) + " not found");
-            if (previous) QWidget::setTabOrder(previous, next);
-            previous = next;
+        for (const TStoredWidget& child : stored.children) {
+            QWidget* control = CreateControl(child.className, &widget);
+            if (!control) {
+                Fail(child.line,
+                     "unknown class " + InQuotes(child.className) + " of " + InQuotes(child.name));
+            }
+            control->setObjectName(child.name);
+            BuildContents(*control, child);
         }
     }
 
@@ -157,16 +79,19 @@ class DescriptionReader {
     }
 
     TForm& form_;
-    QXmlStreamReader xml_;
 };
 
 void ReadDescription(TForm& form, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QResource resource(path);
+    if (!resource.isValid()) {
         throw EFormError("Form description " + Quoted(path) + " not found");
     }
+    TStoredForm stored;
+    QDataStream stream(resource.uncompressedData());
+    stream >> stored;
     try {
-        DescriptionReader(form, file).Read();
+        if (stream.status() != QDataStream::Ok) throw EFormError("not a compiled description");
+        DescriptionBuilder(form).Build(stored);
     } catch (const EFormError& fault) {
         throw EFormError("Form description " + Quoted(path) + ": " + fault.what());
     }

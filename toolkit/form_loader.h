@@ -16,8 +16,9 @@ class EFormError : public Exception {
     using Exception::Exception;
 };
 
-// Fills `form` from the Qt Designer description ":/forms/<CLASS>.ui", CLASS being the form's
-// class name in capitals (TForm1 reads ":/forms/TFORM1.ui"), then binds it by name:
+// Fills `form` from its stored description ":/forms/<CLASS>.ui", CLASS being the form's class
+// name in capitals (TForm1 reads ":/forms/TFORM1.ui"): a Qt Designer description compiled at
+// build time (bisection_add_forms, form_description.h). Then it binds the form by name:
 //  - the description's root must be of the form's class; its properties are set on `form`;
 //  - each child is created as one of our controls (TButton, TEdit, TLabel, TImage) with `form`
 //    as owner and parent, and its stored properties are set in stored order;

@@ -1,5 +1,6 @@
 #include "toolkit/message_dialog.h"
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -16,6 +17,12 @@
 #include <algorithm>
 
 namespace {
+
+// The flags QMessageBox gives itself: a title and a close button, and on Windows a frame that
+// cannot be dragged to another size.
+constexpr Qt::WindowFlags kMessageBoxFlags = Qt::MSWindowsFixedSizeDialogHint |
+                                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowCloseButtonHint;
 
 // `text` cut to `length` characters: its two ends around "…", no surrogate pair split.
 QString Elided(const QString& text, int length) {
@@ -39,7 +46,10 @@ QAccessibleInterface* MessageDialogAccessible(const QString&, QObject* object) {
 
 TMessageDialog::TMessageDialog(QWidget* parent, const QString& text, const QString& title,
                                bool errorIcon, bool withCancel)
-    : QDialog(parent), text_(text), errorIcon_(errorIcon), view_(new QTextEdit(this)) {
+    : QDialog(parent, kMessageBoxFlags),
+      text_(text),
+      view_(new QTextEdit(this)),
+      buttons_(new QDialogButtonBox(this)) {
     static const bool factoryInstalled =
         (QAccessible::installFactory(MessageDialogAccessible), true);
     Q_UNUSED(factoryInstalled);
@@ -67,16 +77,14 @@ TMessageDialog::TMessageDialog(QWidget* parent, const QString& text, const QStri
     view_->setPlainText(ShownText());
     layout->addWidget(view_, 0, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons_ << buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    if (withCancel) {
-        buttons_ << buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    }
-    OkButton()->setDefault(true);
-    OkButton()->setFocus(Qt::OtherFocusReason);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons, 1, 0, 1, 2);
+    QPushButton* ok = buttons_->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    if (withCancel) buttons_->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    ok->setFocus(Qt::OtherFocusReason);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons_, 1, 0, 1, 2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     SizeToText();
 }
@@ -104,14 +112,15 @@ void TMessageDialog::SizeToText() {
     view_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int scrollBar = scrolls ? view_->verticalScrollBar()->sizeHint().width() : 0;
     view_->setFixedSize(width + scrollBar, std::min(textHeight, maxHeight));
-    setMaximumSize(available.size());
     // At its final size before it is shown, so that placing it keeps it within the screen.
-    adjustSize();
+    layout()->activate();
 }
 
 // Placed over its window, which may itself stick out of the screen, the box is moved within
 // the screen, its frame included.
 void TMessageDialog::showEvent(QShowEvent* event) {
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     QDialog::showEvent(event);
     const QRect available = screen()->availableGeometry();
     const QRect frame = frameGeometry();
@@ -136,6 +145,16 @@ void TMessageDialog::keyPressEvent(QKeyEvent* event) {
         QGuiApplication::clipboard()->setText(text_);
         event->accept();
         return;
+    }
+    // As in QMessageBox, an access key needs no Alt; the click shows as a short press.
+    if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+        for (QAbstractButton* button : buttons_->buttons()) {
+            const QKeySequence shortcut = button->shortcut();
+            if (!shortcut.isEmpty() && shortcut[0].key() == event->key()) {
+                button->animateClick();
+                return;
+            }
+        }
     }
     QDialog::keyPressEvent(event);
 }

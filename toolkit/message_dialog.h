@@ -3,13 +3,17 @@
 // "Cancel". It stays within the screen and quick whatever the text's length: lines break inside
 // long words, a text taller than the screen scrolls, and a text too long to lay out is shown
 // with its middle left out ("…"). The whole text is still what Ctrl+C copies and what screen
-// readers are given as the box's description; they are told of the box as an alert.
+// readers are given as the box's description.
+//
+// Otherwise it is a message box as QMessageBox is: a fixed size, with the same window flags (no
+// minimise or maximise button, no resizing under a window manager); a button's access key
+// clicks it with or without Alt ("o" or Alt+O for "&OK"); it is announced to assistive tools as
+// an alert when it opens, which is also where the Windows platform plays its alert sound.
 
 #include <QDialog>
-#include <QList>
 #include <QString>
 
-class QPushButton;
+class QDialogButtonBox;
 class QTextEdit;
 
 class TMessageDialog : public QDialog {
@@ -27,9 +31,6 @@ class TMessageDialog : public QDialog {
     const QString& Text() const { return text_; }
     // What the box shows: Text(), or its two ends around "…".
     QString ShownText() const;
-    bool ShowsErrorIcon() const { return errorIcon_; }
-    QList<QPushButton*> Buttons() const { return buttons_; }
-    QPushButton* OkButton() const { return buttons_.front(); }
 
     void done(int result) override;
 
@@ -41,7 +42,6 @@ class TMessageDialog : public QDialog {
     void SizeToText();
 
     QString text_;
-    bool errorIcon_;
     QTextEdit* view_;
-    QList<QPushButton*> buttons_;
+    QDialogButtonBox* buttons_;
 };

@@ -137,7 +137,8 @@ class AccessibilityTest : public QObject {
             auto* view = box.findChild<QTextEdit*>();
             QAccessibleTextInterface* text = Accessible(view)->textInterface();
             viewText = text->text(0, text->characterCount());
-            okFocused = Accessible(box.OkButton())->state().focused;
+            okFocused =
+                Accessible(box.focusWidget())->state().focused && Name(box.focusWidget()) == "OK";
             PressKey(Qt::Key_Return)(box);
         });
         ClickSolve("", "", "");

@@ -2,9 +2,27 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// The box's buttons as its widget tree holds them.
+QList<QPushButton*> ButtonsOf(const TMessageDialog& box) {
+    return box.findChildren<QPushButton*>();
+}
+
+bool ShowsAnIcon(const TMessageDialog& box) {
+    const QList<QLabel*> labels = box.findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(),
+                       [](const QLabel* label) { return !label->pixmap().isNull(); });
+}
+
+}  // namespace
 
 void TypeText(QWidget* widget, const QString& text) {
     for (QChar character : text) {
@@ -25,7 +43,7 @@ BoxAction PressKey(Qt::Key key) {
 
 BoxAction ClickButton(const QString& caption) {
     return [caption](TMessageDialog& box) {
-        for (QPushButton* button : box.Buttons()) {
+        for (QPushButton* button : ButtonsOf(box)) {
             if (button->text() == caption) {
                 QTest::mouseClick(button, Qt::LeftButton);
                 return;
@@ -53,10 +71,10 @@ void BoxWatcher::Poll() {
     Seen = true;
     Text = box->Text();
     Title = box->windowTitle();
-    ErrorIcon = box->ShowsErrorIcon();
+    ErrorIcon = ShowsAnIcon(*box);
     Buttons.clear();
     QString defaultButton;
-    for (QPushButton* button : box->Buttons()) {
+    for (QPushButton* button : ButtonsOf(*box)) {
         Buttons << button->text();
         if (button->isDefault()) defaultButton = button->text();
     }

@@ -360,7 +360,7 @@ class WindowTest : public QObject {
             described = QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Description);
             auto* view = box.findChild<QTextEdit*>();
             firstLineBreaks = view->document()->firstBlock().layout()->lineCount() - 1;
-            QTest::keyClick(box.OkButton(), Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(box.focusWidget(), Qt::Key_C, Qt::ControlModifier);
             copied = QGuiApplication::clipboard()->text();
             PressKey(Qt::Key_Return)(box);
         });
@@ -597,7 +597,7 @@ class WindowTest : public QObject {
               "Form description \":/forms/TNODESCRIPTIONFORM.ui\" not found");
         fails(static_cast<TUnknownPropertyForm*>(nullptr),
               "Form description \":/forms/TUNKNOWNPROPERTYFORM.ui\": cannot set property Caption "
-              "of \"Button1\" (line 8)");
+              "of \"Button1\" (line 6)");
         fails(static_cast<TMissingControlForm*>(nullptr),
               "TMissingControlForm: no control \"Button9\" for its field Button9");
         fails(static_cast<TWrongClassForm*>(nullptr),
