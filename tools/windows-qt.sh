@@ -2,92 +2,110 @@
 # Builds a static Qt for Windows from Debian's own qt6-base source, the version of the host's Qt,
 # with only what the program needs, and prints its install prefix. The build is kept in a cache
 # outside the tree, keyed by Qt version, target and configuration, and reused on later runs.
-# Usage: tools/windows-qt.sh i686|x86_64
+# The source and each build are cache entries that runs side by side share (tools/cache_entry.sh).
+# Usage: [JOBS=n] tools/windows-qt.sh i686|x86_64   (n build jobs, every core by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 arch="${1:-i686}"
+jobs="${JOBS:-$(nproc)}"
 toolchain="$PWD/cmake/toolchains/mingw-$arch.cmake"
 [ -f "$toolchain" ] || { echo "unknown target: $arch" >&2; exit 1; }
 
 version="$(dpkg-query -W -f='${source:Version}' "qt6-base-dev:$(dpkg --print-architecture)")"
 cache="${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/bisection"
 
-# Everything else is off: no SQL, network, D-Bus, printing, concurrency, Vulkan or XML module,
-# no image format plugins (the icon is decoded at build time).
-# The repackaged source lacks wintab.h, and the 6.4 Windows platform plugin needs OpenGL.
+# Built for size. Everything else is off: no SQL, network, D-Bus, printing, concurrency, Vulkan
+# or XML module, no image format plugins (the Windows program takes its icon from its .ico
+# resource), and none of the parts of Core, Gui and Widgets below, which the program and its
+# tests never reach. The repackaged source lacks wintab.h; the 6.4 Windows
+# platform plugin calls OpenGL outside its OpenGL parts (qwindowswindow.cpp, isSoftwareGl), and
+# its style includes the input dialog whatever the configuration.
+unused=(
+    mimetype sharedmemory systemsemaphore
+    pdf textodfwriter textmarkdownreader textmarkdownwriter movie sessionmanager systemtrayicon
+    imageformat_ppm imageformat_xbm
+    graphicsview filedialog colordialog fontdialog fontcombobox progressdialog
+    errormessage wizard mdiarea calendarwidget datetimeedit dockwidget toolbox lcdnumber dial
+    splashscreen textbrowser syntaxhighlighter undoview columnview datawidgetmapper
+    keysequenceedit commandlinkbutton listwidget treewidget tablewidget
+)
 options=(
     -DBUILD_SHARED_LIBS=OFF -DFEATURE_static_runtime=ON
-    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DQT_QMAKE_TARGET_MKSPEC=win32-g++
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF -DFEATURE_xml=OFF
-    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
-    -DFEATURE_tabletevent=OFF -DFEATURE_opengl=ON
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_tabletevent=OFF
+    -DFEATURE_opengl=ON
 )
-key="$( (printf '%s\n' "${options[@]}"; cat "$toolchain" cmake/toolchains/mingw-common.cmake) |
-    sha256sum | cut -c1-12)"
+for feature in "${unused[@]}"; do options+=("-DFEATURE_$feature=OFF"); done
+# No unwind tables where nothing is thrown: no exception unwinds through Qt's frames, and on i686
+# (DWARF unwinding) those tables take a sixth of the executable. Code that throws or catches keeps
+# its own. On x86_64 they are Windows' own unwind data, which Windows needs. Passed in the
+# environment, which CMake puts before the toolchain's own flags.
+flags=
+[ "$arch" = i686 ] && flags=-fno-asynchronous-unwind-tables
+key="$( (printf '%s\n' "${options[@]}" ${flags:+"$flags"}
+         cat "$toolchain" cmake/toolchains/mingw-common.cmake) | sha256sum | cut -c1-12)"
 prefix="$cache/qt-$version-$arch-$key"
-if [ -f "$prefix/.complete" ]; then
+source tools/cache_entry.sh
+trap cache_entry_cleanup EXIT
+if ! cache_entry "$prefix"; then
     echo "$prefix"
     exit 0
 fi
-
-# A deb-src entry for every enabled deb entry of this release in the machine's apt sources, kept
-# in a private apt state so that the machine's own sources stay as they are.
-apt_dir="$cache/apt"
-mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-{
-    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$list" ] || continue
-        awk -v rel="$codename" '$1 == "deb" && $0 ~ "[ \t]" rel "[-/ \t]" {
-            sub(/^deb/, "deb-src"); print }' "$list"
-    done
-} >"$apt_dir/parts/deb-src.list"
-for sources in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$sources" ] || continue
-    awk -v rel="$codename" '
-        function flush() {
-            if (is_deb && enabled && release) { sub(/\n$/, "", stanza); print "Types: deb-src" stanza "\n" }
-            stanza = ""; is_deb = 0; enabled = 1; release = 0
-        }
-        BEGIN { enabled = 1 }
-        /^[ \t]*$/ { flush(); next }
-        /^#/ { next }
-        tolower($1) == "types:" { for (i = 2; i <= NF; i++) if ($i == "deb") is_deb = 1; next }
-        tolower($1) == "enabled:" { if (tolower($2) == "no") enabled = 0 }
-        tolower($1) == "suites:" { for (i = 2; i <= NF; i++) if ($i ~ "^" rel "([-/]|$)") release = 1 }
-        { stanza = stanza "\n" $0 }
-        END { flush() }' "$sources"
-done >"$apt_dir/parts/deb-src.sources"
-apt_private=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/parts"
-             -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
-             -o APT::Sandbox::User=root)
+work=$cache_work
 
 src="$cache/src/qt6-base-$version"
-if [ ! -f "$src/.complete" ]; then
+if cache_entry "$src"; then
+    # A deb-src entry for every enabled deb entry of this release in the machine's apt sources,
+    # kept in a private apt state so that the machine's own sources stay as they are.
+    apt_dir="$cache/apt"
+    mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+    codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+    {
+        for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            [ -f "$list" ] || continue
+            awk -v rel="$codename" '$1 == "deb" && $0 ~ "[ \t]" rel "[-/ \t]" {
+                sub(/^deb/, "deb-src"); print }' "$list"
+        done
+    } >"$apt_dir/parts/deb-src.list"
+    for sources in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$sources" ] || continue
+        awk -v rel="$codename" '
+            function flush() {
+                if (is_deb && enabled && release) { sub(/\n$/, "", stanza); print "Types: deb-src" stanza "\n" }
+                stanza = ""; is_deb = 0; enabled = 1; release = 0
+            }
+            BEGIN { enabled = 1 }
+            /^[ \t]*$/ { flush(); next }
+            /^#/ { next }
+            tolower($1) == "types:" { for (i = 2; i <= NF; i++) if ($i == "deb") is_deb = 1; next }
+            tolower($1) == "enabled:" { if (tolower($2) == "no") enabled = 0 }
+            tolower($1) == "suites:" { for (i = 2; i <= NF; i++) if ($i ~ "^" rel "([-/]|$)") release = 1 }
+            { stanza = stanza "\n" $0 }
+            END { flush() }' "$sources"
+    done >"$apt_dir/parts/deb-src.sources"
+    apt_private=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/parts"
+                 -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
+                 -o APT::Sandbox::User=root)
     flock /var/lock/bisection-deps.lock apt-get "${apt_private[@]}" update -qq
-    rm -rf "$src" "$cache/src/fetch"
-    mkdir -p "$cache/src/fetch"
-    (cd "$cache/src/fetch" && apt-get "${apt_private[@]}" source -qq "qt6-base=$version")
-    mv "$cache/src/fetch"/qt6-base-*/ "$src"
-    rm -rf "$cache/src/fetch"
-    touch "$src/.complete"
+    (cd "$cache_work" && apt-get "${apt_private[@]}" source -qq "qt6-base=$version")
+    cache_entry_done "$src" "$cache_work"/qt6-base-*/
 fi
 
-build="$cache/build-qt-$arch-$key"
-rm -rf "$build"
-echo "Building Qt $version for $arch once, into $prefix (log: $build.log)" >&2
+# Installed under a staging root, so Qt's files name the entry's own prefix, then renamed into
+# place in one step.
+build="$work/build" log="$work/build.log"
+echo "Building Qt $version for $arch once, into $prefix (log: $log)" >&2
 start=$(date +%s)
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+CFLAGS="$flags" CXXFLAGS="$flags" cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
-    "${options[@]}" >"$build.log" 2>&1 || { tail -50 "$build.log" >&2; exit 1; }
-# A one-time build: it may take every core.
-cmake --build "$build" -j"$(nproc)" >>"$build.log" 2>&1 || { tail -50 "$build.log" >&2; exit 1; }
-cmake --install "$build" >>"$build.log" 2>&1
-rm -rf "$build" "$build.log"
-touch "$prefix/.complete"
+    "${options[@]}" >"$log" 2>&1 || { tail -50 "$log" >&2; exit 1; }
+cmake --build "$build" -j"$jobs" >>"$log" 2>&1 || { tail -50 "$log" >&2; exit 1; }
+DESTDIR="$work/stage" cmake --install "$build" >>"$log" 2>&1 || { tail -50 "$log" >&2; exit 1; }
+cache_entry_done "$prefix" "$work/stage$prefix"
 echo "Qt $version for $arch built in $(( $(date +%s) - start )) s" >&2
 echo "$prefix"
