@@ -3,9 +3,80 @@
 #include <QImage>
 #include <QList>
 #include <QPixmap>
-#include <QResource>
 #include <algorithm>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+
+#include <QByteArray>
+#include <QtEndian>
+#include <utility>
+#else
+#include <QResource>
 #include <cstdint>
+#endif
+
+#ifdef Q_OS_WIN
+
+namespace {
+
+// Resource types RT_ICON and RT_GROUP_ICON.
+constexpr int iconType = 3;
+constexpr int iconGroupType = 14;
+
+// A numbered resource name, as MAKEINTRESOURCEW gives it.
+LPCWSTR Numbered(int number) {
+    return reinterpret_cast<LPCWSTR>(static_cast<quintptr>(number));
+}
+
+// The bytes of resource `name` of `type` in the executable, in place; empty when there is none.
+QByteArray Resource(LPCWSTR name, int type) {
+    const HMODULE module = GetModuleHandleW(nullptr);
+    const HRSRC found = FindResourceW(module, name, Numbered(type));
+    if (!found) return {};
+    return QByteArray::fromRawData(
+        static_cast<const char*>(LockResource(LoadResource(module, found))),
+        qsizetype(SizeofResource(module, found)));
+}
+
+}  // namespace
+
+QIcon DecodedIcon(const QString& name) {
+    const QByteArray group = Resource(reinterpret_cast<LPCWSTR>(name.utf16()), iconGroupType);
+    if (group.isEmpty()) return QIcon();
+    // Three 16-bit words, the last the count of the 14-byte entries that follow: the width
+    // first (0 for 256), the image's resource id at byte 12.
+    const auto* bytes = reinterpret_cast<const uchar*>(group.constData());
+    QList<std::pair<int, int>> images;  // size, id
+    for (int i = 0; i < qFromLittleEndian<quint16>(bytes + 4); ++i) {
+        const uchar* entry = bytes + 6 + 14 * i;
+        images.append({entry[0] ? entry[0] : 256, qFromLittleEndian<quint16>(entry + 12)});
+    }
+    // Smallest first, as the window system is handed them.
+    std::sort(images.begin(), images.end());
+    QIcon icon;
+    for (const auto& [size, id] : images) {
+        const QByteArray data = Resource(Numbered(id), iconType);
+        QImage image;
+        if (data.startsWith("\x89PNG")) {
+            image.loadFromData(data, "PNG");
+        } else {
+            // A 32-bit bitmap: its header, then the rows of straight BGRA pixels bottom first
+            // (the mask after them goes unused).
+            const auto* header = reinterpret_cast<const uchar*>(data.constData());
+            const quint32 headerSize = qFromLittleEndian<quint32>(header);
+            Q_ASSERT(qFromLittleEndian<quint16>(header + 14) == 32 &&
+                     data.size() >= qsizetype(headerSize) + qsizetype(size) * size * 4);
+            image =
+                QImage(header + headerSize, size, size, size * 4, QImage::Format_ARGB32).mirrored();
+        }
+        Q_ASSERT(image.width() == size && image.height() == size);
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
+    return icon;
+}
+
+#else
 
 namespace {
 
@@ -38,3 +109,5 @@ QIcon DecodedIcon(const QString& name) {
     }
     return icon;
 }
+
+#endif
