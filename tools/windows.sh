@@ -20,7 +20,7 @@ if [ "$(id -u)" -eq 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386;
 fi
 bash tools/deps.sh cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools googletest \
     "g++-mingw-w64-$package_arch-posix" wine wine32:i386 wine64 \
-    xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core zip \
+    xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core fonts-wine zip git \
     g++ libgl-dev libmpfr-dev libgtest-dev
 
 toolchain="$PWD/cmake/toolchains/mingw-$arch.cmake"
@@ -30,36 +30,30 @@ qt="$(bash tools/windows-qt.sh "$arch" | tail -n1)"
 cache="${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/bisection"
 gtest_key="$(cat "$toolchain" cmake/toolchains/mingw-common.cmake | sha256sum | cut -c1-12)"
 gtest="$cache/googletest-$(dpkg-query -W -f='${Version}' googletest)-$arch-$gtest_key"
-if [ ! -f "$gtest/.complete" ]; then
-    rm -rf "$gtest" "$gtest.build"
-    cmake -S /usr/src/googletest -B "$gtest.build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" -DBUILD_GMOCK=OFF >/dev/null
-    cmake --build "$gtest.build" -j"$jobs" >/dev/null
-    cmake --install "$gtest.build" >/dev/null
-    rm -rf "$gtest.build"
-    touch "$gtest/.complete"
+source tools/cache_entry.sh
+if cache_entry "$gtest"; then
+    trap cache_entry_cleanup EXIT
+    cmake -S /usr/src/googletest -B "$cache_work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$gtest" -DBUILD_GMOCK=OFF >/dev/null
+    cmake --build "$cache_work/build" -j"$jobs" >/dev/null
+    DESTDIR="$cache_work/stage" cmake --install "$cache_work/build" >/dev/null
+    cache_entry_done "$gtest" "$cache_work/stage$gtest"
+    cache_entry_cleanup
+    trap - EXIT
 fi
 
 build="build-windows-$arch"
 mkdir -p "$build"
 # A Wine prefix of the target's width, kept in the build folder, with no prompts to install
 # Wine's .NET and HTML engines. The test programs use Qt's offscreen platform, whose fonts come
-# from a folder of their own, and log to stderr.
+# from a folder of their own: Wine's Tahoma, the face the real program gets, alone, as Wine's
+# bitmap faces do not scale. They log to stderr.
+mkdir -p "$build/fonts"
+ln -sf /usr/share/wine/fonts/tahoma*.ttf "$build/fonts/"
 export WINEPREFIX="$PWD/$build/wine" WINEARCH="$wine_arch" WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree,mshtml=" QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu \
+    WINEDLLOVERRIDES="mscoree,mshtml=" QT_QPA_FONTDIR="$PWD/$build/fonts" \
     QT_FORCE_STDERR_LOGGING=1
-# Even offscreen, Wine's programs need an X display.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$build/xvfb.display" 2>/dev/null &
-xvfb_pid=$!
-trap 'wineserver -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$build/xvfb.display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$build/xvfb.display")"
-# One Wine session for the build (which decodes the icon with a Windows program) and the
-# tests, its services started with their output away from CTest's.
-mkdir -p "$WINEPREFIX"
-wineserver -k 2>/dev/null || true
-wineserver -p
-wineboot --init >/dev/null 2>&1 </dev/null
 cmake -S . -B "$build" -G Ninja -DBISECTION_WERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
@@ -68,13 +62,25 @@ cmake -S . -B "$build" -G Ninja -DBISECTION_WERROR=ON \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
 cmake --build "$build" -j"$jobs"
 
-# A Wine session of their own for the tests: after the build's Windows programs, each Qt test
-# program took some 20 s to start in the session they had left behind.
+# Even offscreen, Wine's programs need an X display. The tests get a Wine session of their own,
+# started after the build, its services' output kept away from CTest's.
+scratch="$build/session"
+rm -rf "$scratch"
+mkdir -p "$scratch" "$WINEPREFIX"
+fail() { echo "windows: $*" >&2; exit 1; }
+source tests/support/x_session.sh
+xvfb_pid=
+trap 'wineserver -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
+start_x_server
 wineserver -k 2>/dev/null || true
-wineserver -p
-wineboot --init >/dev/null 2>&1 </dev/null
+wineserver -p || fail "the Wine server did not start"
+wineboot --init >"$scratch/wineboot.log" 2>&1 </dev/null ||
+    fail "Wine could not set up $WINEPREFIX: $(cat "$scratch/wineboot.log")"
+# Wine's own TrueType fonts (Tahoma among them), where Windows keeps its fonts: this Wine does not
+# load them from its data folder by itself.
+ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 # Serially: window tests time out when several Wine programs share the machine.
-ctest --test-dir "$build" --output-on-failure
+ctest --test-dir "$build" --output-on-failure --no-tests=error
 
 # The same bits as the Linux build (in build/, as tools/test.sh makes it): every text read and
 # written, bisection and caption, plot sample and pixel of tests/fingerprint. Left out are the
@@ -93,14 +99,24 @@ then
 fi
 echo "$(sed "$compared" "$build/fingerprint.linux" | wc -l) fingerprint lines as on Linux" >&2
 
-# The zip: the stripped executable, its readme, the project's licence and those of what it
-# carries (Qt under the LGPL, which builds on the GPL; the GCC and MinGW-w64 runtimes).
+# The zip: the stripped executable, its readme, the source it was built from, the project's
+# licence and those of what it carries (Qt under the LGPL, which builds on the GPL; the GCC and
+# MinGW-w64 runtimes).
 stage="$build/zip/bisection-$version-$zip_arch"
 rm -rf "$build/zip"
 mkdir -p "$stage/licenses"
 "$triple-strip" -o "$stage/bisection.exe" "$build/bisection.exe"
-sed "s/@VERSION@/$version/; s/@ARCH@/$zip_arch/; s/@QT_VERSION@/$(basename "$qt" | cut -d- -f2-3)/" \
+sed "s/@VERSION@/$version/g; s/@ARCH@/$zip_arch/g; s/@QT_VERSION@/$(basename "$qt" | cut -d- -f2-3)/g" \
     resources/windows/README.txt.in >"$stage/README.txt"
+# The tracked files as built, changes not yet committed included; from a tree unpacked from such
+# an archive, that tree without its build folders.
+source_zip="$PWD/$stage/bisection-$version-source.zip"
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$PWD" ]; then
+    source_commit="$(git stash create)"
+    git archive --format=zip -o "$source_zip" "${source_commit:-HEAD}"
+else
+    zip -qr -X "$source_zip" . -x 'build*'
+fi
 cp LICENSE "$stage/LICENSE.txt"
 cp /usr/share/common-licenses/LGPL-3 "$stage/licenses/Qt-LGPL-3.0.txt"
 cp /usr/share/common-licenses/GPL-3 "$stage/licenses/GPL-3.0.txt"
