@@ -113,9 +113,9 @@ sed "s/@VERSION@/$version/g; s/@ARCH@/$zip_arch/g; s/@QT_VERSION@/$(basename "$q
 source_zip="$PWD/$stage/bisection-$version-source.zip"
 if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$PWD" ]; then
     source_commit="$(git stash create)"
-    git archive --format=zip -o "$source_zip" "${source_commit:-HEAD}"
+    git archive --format=zip -9 -o "$source_zip" "${source_commit:-HEAD}"
 else
-    zip -qr -X "$source_zip" . -x 'build*'
+    zip -qr -X -9 "$source_zip" . -x 'build*'
 fi
 cp LICENSE "$stage/LICENSE.txt"
 cp /usr/share/common-licenses/LGPL-3 "$stage/licenses/Qt-LGPL-3.0.txt"
@@ -127,5 +127,5 @@ cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/GCC-runtime.txt"
 for text in "$stage"/*.txt "$stage"/licenses/*.txt; do sed -i 's/\r*$/\r/' "$text"; done
 zip_path="$PWD/$build/bisection-$version-$zip_arch.zip"
 rm -f "$zip_path"
-(cd "$build/zip" && zip -qr -X "$zip_path" "bisection-$version-$zip_arch")
+(cd "$build/zip" && zip -qr -X -9 "$zip_path" "bisection-$version-$zip_arch")
 echo "$zip_path"
