@@ -25,6 +25,12 @@ constexpr std::size_t kHugeBlock = std::size_t{64} << 20;
 
 }  // namespace
 
+// GCC takes the free() in a replacement delete, once inlined after the replacement new, for a
+// mismatched pair.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     void* block = hugeBlocksFail && size >= kHugeBlock ? nullptr : std::malloc(size ? size : 1);
     if (!block) throw std::bad_alloc();
@@ -36,6 +42,9 @@ void operator delete(void* block) noexcept {
 void operator delete(void* block, std::size_t) noexcept {
     std::free(block);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
