@@ -108,15 +108,6 @@ void TApplication::Terminate() {
 
 void TApplication::Deliver(const std::function<void()>& handling) noexcept {
     if (QApplication::activeModalWidget()) return;
-    Handle(handling);
-}
-
-void TApplication::QueueAsyncCall(std::function<void()> call) {
-    QMetaObject::invokeMethod(
-        gui_.get(), [this, call = std::move(call)] { Handle(call); }, Qt::QueuedConnection);
-}
-
-void TApplication::Handle(const std::function<void()>& handling) noexcept {
     // Whatever ran since, a library loaded into the process among it, may have changed it.
     SetFloatingPointEnvironment();
     try {
@@ -154,13 +145,13 @@ void TApplication::ShowException(const std::exception& error) {
     std::string message = MessageOf(error);
     if (!message.empty() && message.back() != '.') message += '.';
     const std::string text = message + "\r\r" + kErrorBoxFirstAdvice + "\r" + kErrorBoxSecondAdvice;
-    if (MessageBox(text, Title(), message_box::kOkCancel | message_box::kIconError) !=
+    if (ShowMessageBox(text, Title(), message_box::kOkCancel | message_box::kIconError) !=
         message_box::kOk) {
         EndWithoutBox();
     }
 }
 
-int TApplication::MessageBox(const std::string& text, const std::string& title, int flags) {
+int TApplication::ShowMessageBox(const std::string& text, const std::string& title, int flags) {
     TMessageDialog box(MainForm,
                        QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')),
                        QString::fromStdString(title), flags & message_box::kIconError,

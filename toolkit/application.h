@@ -23,7 +23,7 @@
 
 class QApplication;
 
-// MessageBox styles and results, named apart from the macros <windows.h> defines for them.
+// ShowMessageBox's styles and results, named apart from the macros <windows.h> defines for them.
 namespace message_box {
 inline constexpr int kOkCancel = 0x01;
 inline constexpr int kIconError = 0x10;
@@ -85,11 +85,6 @@ class TApplication {
     // windows' input, but a click may still come another way, such as an accessibility "press".
     void Deliver(const std::function<void()>& handling) noexcept;
 
-    // Has Run's loop call `call` once the events already queued are handled. What leaves it goes
-    // to HandleException, as from a click: Qt lets no error pass through its own frames, so the
-    // loop's catch sits where it hands the call over. The call runs as Deliver runs a handler.
-    void QueueAsyncCall(std::function<void()> call);
-
     // Shows the error box (ShowException). A second error while one is handled, any error once
     // the user chose Cancel, or a box that cannot be built (std::bad_alloc for a huge message)
     // ends the program (Terminate) with no box.
@@ -104,7 +99,7 @@ class TApplication {
     // A modal box (TMessageDialog) showing `text` (each "\r" a line break) titled `title`;
     // `flags` combines message_box::kOkCancel (else "&OK" only) and message_box::kIconError.
     // Returns message_box::kOk or kCancel; Esc and closing the box give kCancel.
-    int MessageBox(const std::string& text, const std::string& title, int flags);
+    int ShowMessageBox(const std::string& text, const std::string& title, int flags);
 
     // TitleOfExecutable of the name the program was started by (argv[0]): through a symbolic
     // link, the link's name.
@@ -115,7 +110,6 @@ class TApplication {
   private:
     void Adopt(TForm& form);
     void Shutdown();
-    void Handle(const std::function<void()>& handling) noexcept;
     void EndWithoutBox();
 
     std::unique_ptr<PlatformStart> platformStart_;

@@ -1,5 +1,5 @@
 #pragma once
-// The modal box of TApplication::MessageBox: an icon, the text, and "&OK" with or without
+// The modal box of TApplication::ShowMessageBox: an icon, the text, and "&OK" with or without
 // "Cancel". It stays within the screen and quick whatever the text's length: lines break inside
 // long words, a text taller than the screen scrolls, and a text too long to lay out is shown
 // with its middle left out ("…"). The whole text is still what Ctrl+C copies and what screen

@@ -91,12 +91,11 @@ int RunCase(const QByteArray& name) {
             QTimer::singleShot(0, [] { Form1->close(); });
         });
     } else if (name == "boxCannotBeBuilt") {
-        // Raised as a click's error is, through the application's catch, with a message no
-        // box can be built for.
+        // An error with a message no box can be built for.
         QTimer::singleShot(0, [] {
             const Exception error(std::string(2 * kHugeBlock, 'x'));
             hugeBlocksFail = true;
-            Application->QueueAsyncCall([error] { throw error; });
+            Application->HandleException(error);
         });
     } else if (name == "closeWindow") {
         QTimer::singleShot(0, [] { Form1->close(); });

@@ -329,8 +329,8 @@ class WindowTest : public QObject {
         QFETCH(int, answer);
         QFETCH(BoxAction, act);
         BoxWatcher watcher(act);
-        QCOMPARE(Application->MessageBox("line\rnext", "title",
-                                         message_box::kOkCancel | message_box::kIconError),
+        QCOMPARE(Application->ShowMessageBox("line\rnext", "title",
+                                             message_box::kOkCancel | message_box::kIconError),
                  answer);
         QCOMPARE(watcher.Text, "line\nnext");
     }
@@ -405,15 +405,6 @@ class WindowTest : public QObject {
         QCOMPARE(N, -1);
         button1->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(N != -1);
-    }
-
-    // An error raised outside a click, from a call the loop runs later, reaches the error box.
-    void errorFromAPostedCall() {
-        BoxWatcher watcher(PressKey(Qt::Key_Return));
-        Application->QueueAsyncCall([] { throw EOverflow(); });
-        QTRY_VERIFY(watcher.Seen);
-        QCOMPARE(watcher.Text, "Floating point overflow." + QString(kAdvice));
-        QVERIFY(!Application->Terminated());
     }
 
     void titles_data() {
