@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 
 #include "runtime/fpu.h"
 #include "toolkit/decoded_icon.h"
@@ -14,12 +15,14 @@
 namespace {
 
 // argv[0] as the process was started; Qt keeps the pointer for the application's life.
-// Elsewhere Qt's file path of the executable stands in for it.
 char* ProgramName() {
-#ifdef __GLIBC__
+#if defined(__GLIBC__)
     return program_invocation_name;
+#elif defined(_WIN32)
+    return __argv[0];  // the C runtime's, as it hands it to main
 #else
-    static char name[] = "bisection";
+    // Where the C library keeps no argv[0] outside main: the name the build gives the program.
+    static char name[] = BISECTION_PROGRAM_NAME;
     return name;
 #endif
 }
@@ -160,11 +163,7 @@ int TApplication::ShowMessageBox(const std::string& text, const std::string& tit
 }
 
 std::string TApplication::Title() const {
-#ifdef __GLIBC__
     return TitleOfExecutable(ProgramName());
-#else
-    return TitleOfExecutable(QApplication::applicationFilePath().toStdString());
-#endif
 }
 
 namespace {

@@ -102,7 +102,8 @@ class TApplication {
     int ShowMessageBox(const std::string& text, const std::string& title, int flags);
 
     // TitleOfExecutable of the name the program was started by (argv[0]): through a symbolic
-    // link, the link's name.
+    // link, the link's name. Where the C library keeps no argv[0] outside main, the name the
+    // build gives the program.
     std::string Title() const;
 
     QWidget* MainForm = nullptr;
