@@ -41,25 +41,22 @@ void BM_Strtold_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_Strtold_Floor)->DenseRange(0, Count(kTexts) - 1);
 
-void BM_FloatToStr_Binary64(benchmark::State& state) {
-    double value = kBinary64Values[state.range(0)];
+// The overload of FloatToStr that the type of `values` picks.
+template <const auto& values>
+void BM_FloatToStr(benchmark::State& state) {
+    auto value = values[state.range(0)];
     for (auto _ : state) {
         benchmark::DoNotOptimize(value);
         benchmark::DoNotOptimize(FloatToStr(value, kSettings));
     }
     state.SetLabel(FloatToStr(value, kSettings));
 }
-BENCHMARK(BM_FloatToStr_Binary64)->DenseRange(0, Count(kBinary64Values) - 1);
-
-void BM_FloatToStr_Extended(benchmark::State& state) {
-    long double value = kExtendedValues[state.range(0)];
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(value);
-        benchmark::DoNotOptimize(FloatToStr(value, kSettings));
-    }
-    state.SetLabel(FloatToStr(value, kSettings));
-}
-BENCHMARK(BM_FloatToStr_Extended)->DenseRange(0, Count(kExtendedValues) - 1);
+BENCHMARK(BM_FloatToStr<kBinary64Values>)
+    ->Name("BM_FloatToStr_Binary64")
+    ->DenseRange(0, Count(kBinary64Values) - 1);
+BENCHMARK(BM_FloatToStr<kExtendedValues>)
+    ->Name("BM_FloatToStr_Extended")
+    ->DenseRange(0, Count(kExtendedValues) - 1);
 
 void BM_Snprintf_Binary64_Floor(benchmark::State& state) {
     double value = kBinary64Values[state.range(0)];

@@ -44,22 +44,19 @@ class AccessibilityTest : public QObject {
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("descriptionMentions");
+        const auto row = [](const char* control, QAccessible::Role role, const QString& name,
+                            const QString& descriptionMentions) {
+            QTest::newRow(control) << control << int(role) << name << descriptionMentions;
+        };
         // The fields are named after their labels, the buttons after their captions.
-        QTest::newRow("Edit1") << "Edit1" << int(QAccessible::EditableText) << "A"
-                               << "Левый";
-        QTest::newRow("Edit2") << "Edit2" << int(QAccessible::EditableText) << "B"
-                               << "Правый";
-        QTest::newRow("Edit3") << "Edit3" << int(QAccessible::EditableText) << "E"
-                               << "Точность";
-        QTest::newRow("Button1") << "Button1" << int(QAccessible::Button) << "график"
-                                 << "x³ − cos x";
-        QTest::newRow("Button2") << "Button2" << int(QAccessible::Button) << "Числовой метод"
-                                 << "половинного деления";
+        row("Edit1", QAccessible::EditableText, "A", "Левый");
+        row("Edit2", QAccessible::EditableText, "B", "Правый");
+        row("Edit3", QAccessible::EditableText, "E", "Точность");
+        row("Button1", QAccessible::Button, "график", "x³ − cos x");
+        row("Button2", QAccessible::Button, "Числовой метод", "половинного деления");
         // The result is named by its own text, so a reader speaks the current root.
-        QTest::newRow("Label5") << "Label5" << int(QAccessible::StaticText) << "Label5"
-                                << "X, корень";
-        QTest::newRow("Image1") << "Image1" << int(QAccessible::Client) << "Поле графика"
-                                << "f(x) = x³ − cos x";
+        row("Label5", QAccessible::StaticText, "Label5", "X, корень");
+        row("Image1", QAccessible::Client, "Поле графика", "f(x) = x³ − cos x");
     }
     void controlsHaveNamesRolesAndDescriptions() {
         QFETCH(QString, control);

@@ -251,34 +251,41 @@ double Ulp(double x) {
 
 // Every call ends within the bound; with A <= B the result lies within E of the root when the
 // interval holds it, and within E of B otherwise (each up to the rounding of the result).
-TEST(Bisect, RandomInputsEndWithinTheBoundNearTheirTarget) {
-    RandomInputs random(20240601);
-    for (int i = 0; i < 1'000'000; ++i) {
+// Calls check(A, B, E) for `count` inputs drawn from `seed`, up to the first that fails, and
+// names that one (a trace for every input would slow the million down more than twofold).
+template <class Check>
+void ForRandomInputs(std::uint64_t seed, int count, const Check& check) {
+    RandomInputs random(seed);
+    for (int i = 0; i < count; ++i) {
         const double A = random.End();
         const double B = random.End();
         const double E = random.Tolerance();
+        check(A, B, E);
+        if (testing::Test::HasFailure()) {
+            ADD_FAILURE() << "for A " << A << ", B " << B << ", E " << E;
+            return;
+        }
+    }
+}
+
+TEST(Bisect, RandomInputsEndWithinTheBoundNearTheirTarget) {
+    ForRandomInputs(20240601, 1'000'000, [](double A, double B, double E) {
         const BisectionResult result = Bisect(A, B, E);
-        ASSERT_LE(result.Iterations, BisectIterationBound) << A << " " << B << " " << E;
-        if (A > B) continue;
+        ASSERT_LE(result.Iterations, BisectIterationBound);
+        if (A > B) return;
         const bool holdsRoot = A < kRoot && kRoot < B;
         const long double target = holdsRoot ? kRoot : B;
         const double reach = std::max(E, 0.0);
         const long double slack = reach + 2 * Ulp(std::max(std::fabs(B), reach));
         ASSERT_LE(std::fabs(result.Root - target), slack)
-            << A << " " << B << " " << E << (holdsRoot ? " (root inside)" : " (root outside)");
-    }
+            << (holdsRoot ? "root inside" : "root outside");
+    });
 }
 
 TEST(Bisect, RandomInputsGiveThePlainLoopsResults) {
-    RandomInputs random(7);
-    for (int i = 0; i < 20'000; ++i) {
-        const double A = random.End();
-        const double B = random.End();
-        const double E = random.Tolerance();
-        SCOPED_TRACE(testing::Message() << "A " << A << ", B " << B << ", E " << E);
+    ForRandomInputs(7, 20'000, [](double A, double B, double E) {
         ExpectSameResult(Bisect(A, B, E), PlainBisect(A, B, E));
-        if (HasFailure()) return;
-    }
+    });
 }
 
 }  // namespace
