@@ -32,7 +32,7 @@ inline constexpr int kCancel = 2;
 }  // namespace message_box
 
 // The title an executable's path gives: its file name without the last dot and what follows.
-//   "/usr/bin/bisection" -> "bisection"   "C:\\bin\\a.b.exe" -> "a.b"   "x." -> "x"
+//   "/usr/bin/prog" -> "prog"   "C:\\bin\\a.b.exe" -> "a.b"   "x." -> "x"
 std::string TitleOfExecutable(const std::string& path);
 
 class TApplication {

@@ -10,10 +10,11 @@
 // once with exit code 1 and one line on stderr, `program` ": " and why: the lines the libraries
 // wrote and Qt's warnings about its platform (categories "qt.qpa.*"), or with neither the fatal
 // message's first line, each with its white space simplified, joined by "; ":
-//   bisection: could not connect to display :99
-//   bisection: Authorization required, but no authorization protocol specified; could not connect
-//   to display :99 bisection: Could not find the Qt platform plugin "nonesuch" in "" bisection:
-//   Could not find DRM device!
+//   prog: could not connect to display :99
+//   prog: Authorization required, but no authorization protocol specified; could not connect to
+//     display :99
+//   prog: Could not find the Qt platform plugin "nonesuch" in ""
+//   prog: Could not find DRM device!
 // When it ends, what it held is passed on as it would have been: the bytes to stderr, then the
 // messages to the message handler installed before it.
 class PlatformStart {
