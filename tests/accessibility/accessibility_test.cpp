@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 #include "app/unit1.h"
+#include "tests/support/data_rows.h"
 #include "tests/support/main_window_actions.h"
 #include "tests/support/main_window_suite.h"
 #include "toolkit/application.h"
@@ -44,19 +45,16 @@ class AccessibilityTest : public QObject {
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("descriptionMentions");
-        const auto row = [](const char* control, QAccessible::Role role, const QString& name,
-                            const QString& descriptionMentions) {
-            QTest::newRow(control) << control << int(role) << name << descriptionMentions;
-        };
         // The fields are named after their labels, the buttons after their captions.
-        row("Edit1", QAccessible::EditableText, "A", "Левый");
-        row("Edit2", QAccessible::EditableText, "B", "Правый");
-        row("Edit3", QAccessible::EditableText, "E", "Точность");
-        row("Button1", QAccessible::Button, "график", "x³ − cos x");
-        row("Button2", QAccessible::Button, "Числовой метод", "половинного деления");
+        AddRow("Edit1", "Edit1", int(QAccessible::EditableText), "A", "Левый");
+        AddRow("Edit2", "Edit2", int(QAccessible::EditableText), "B", "Правый");
+        AddRow("Edit3", "Edit3", int(QAccessible::EditableText), "E", "Точность");
+        AddRow("Button1", "Button1", int(QAccessible::Button), "график", "x³ − cos x");
+        AddRow("Button2", "Button2", int(QAccessible::Button), "Числовой метод",
+               "половинного деления");
         // The result is named by its own text, so a reader speaks the current root.
-        row("Label5", QAccessible::StaticText, "Label5", "X, корень");
-        row("Image1", QAccessible::Client, "Поле графика", "f(x) = x³ − cos x");
+        AddRow("Label5", "Label5", int(QAccessible::StaticText), "Label5", "X, корень");
+        AddRow("Image1", "Image1", int(QAccessible::Client), "Поле графика", "f(x) = x³ − cos x");
     }
     void controlsHaveNamesRolesAndDescriptions() {
         QFETCH(QString, control);

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/unit1.h"
+#include "tests/support/data_rows.h"
 #include "tests/support/gui_actions.h"
 #include "tests/support/main_window_actions.h"
 #include "tests/support/main_window_suite.h"
@@ -127,31 +128,14 @@ class ResultHintWindowTest : public QObject {
 
     // Rows run in order, so each one's hint replaces the one before.
     void hintFollowsEachSolve_data() {
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        QTest::addColumn<QString>("e");
+        AddFieldColumns();
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("root in [0, 1]") << "0"
-                                        << "1"
-                                        << "0.001"
-                                        << "0.8662109375"
-                                        << "Итераций: 9\n[0.865234375; 0.8671875]";
-        QTest::newRow("half width equals E") << "0"
-                                             << "1"
-                                             << "0.25"
-                                             << "0.875"
-                                             << "Итераций: 2\n[0.75; 1]";
-        QTest::newRow("A above B") << "5"
-                                   << "-5"
-                                   << "1"
-                                   << "2.5"
-                                   << "Итераций: 1\n[5; 0]";
-        QTest::newRow("tiny result") << "0.000001"
-                                     << "0.000001"
-                                     << "1"
-                                     << "1E-6"
-                                     << "Итераций: 1\n[1E-6; 1E-6]";
+        AddRow("root in [0, 1]", "0", "1", "0.001", "0.8662109375",
+               "Итераций: 9\n[0.865234375; 0.8671875]");
+        AddRow("half width equals E", "0", "1", "0.25", "0.875", "Итераций: 2\n[0.75; 1]");
+        AddRow("A above B", "5", "-5", "1", "2.5", "Итераций: 1\n[5; 0]");
+        AddRow("tiny result", "0.000001", "0.000001", "1", "1E-6", "Итераций: 1\n[1E-6; 1E-6]");
     }
 
     void hintFollowsEachSolve() {

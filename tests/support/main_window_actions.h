@@ -11,6 +11,11 @@
 // How the fields get their text: at once, or key by key as the user types it.
 enum class FieldEntry { Set, Typed };
 
+// The columns "a", "b" and "e" of a data table: the texts of the fields A, B and E.
+inline void AddFieldColumns() {
+    for (const char* name : {"a", "b", "e"}) QTest::addColumn<QString>(name);
+}
+
 // Fills A, B and E and clicks "Числовой метод" with the mouse.
 inline void ClickSolve(const QString& a, const QString& b, const QString& e,
                        FieldEntry entry = FieldEntry::Set) {

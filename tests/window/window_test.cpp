@@ -8,9 +8,12 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <string>
+#include <utility>
 
 #include "app/unit1.h"
 #include "solver/number_text.h"
+#include "tests/support/data_rows.h"
 #include "tests/support/gui_actions.h"
 #include "tests/support/main_window_actions.h"
 #include "tests/support/main_window_suite.h"
@@ -290,14 +293,10 @@ class WindowTest : public QObject {
     void errorBox_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("full stop added") << "boom"
-                                         << "boom.";
-        QTest::newRow("full stop kept") << "done."
-                                        << "done.";
-        QTest::newRow("empty message") << ""
-                                       << "";
-        QTest::newRow("not rich text") << "<b>x</b>"
-                                       << "<b>x</b>.";
+        AddRow("full stop added", "boom", "boom.");
+        AddRow("full stop kept", "done.", "done.");
+        AddRow("empty message", "", "");
+        AddRow("not rich text", "<b>x</b>", "<b>x</b>.");
     }
 
     void errorBox() {
@@ -407,60 +406,28 @@ class WindowTest : public QObject {
         QTRY_VERIFY(N != -1);
     }
 
-    void titles_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("plain") << "/usr/bin/bisection"
-                               << "bisection";
-        QTest::newRow("last dot only") << "C:\\bin\\a.b.exe"
-                                       << "a.b";
-        QTest::newRow("dot in directory") << "/opt/v1.2/bisection"
-                                          << "bisection";
-        QTest::newRow("trailing dot") << "name."
-                                      << "name";
-    }
-
     void titles() {
-        QFETCH(QString, path);
-        QFETCH(QString, title);
-        QCOMPARE(QString::fromStdString(TitleOfExecutable(path.toStdString())), title);
+        const std::pair<std::string, QString> cases[] = {{"/usr/bin/bisection", "bisection"},
+                                                         {"C:\\bin\\a.b.exe", "a.b"},
+                                                         {"/opt/v1.2/bisection", "bisection"},
+                                                         {"name.", "name"}};
+        for (const auto& [path, title] : cases)
+            QCOMPARE(QString::fromStdString(TitleOfExecutable(path)), title);
     }
 
     void solves_data() {
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        QTest::addColumn<QString>("e");
+        AddFieldColumns();
         QTest::addColumn<QString>("caption");
         QTest::addColumn<double>("finalA");
         QTest::addColumn<double>("finalB");
-        QTest::newRow("root in [0, 1]") << "0"
-                                        << "1"
-                                        << "0.001"
-                                        << "0.8662109375" << 0.865234375 << 0.8671875;
-        QTest::newRow("half width equals E") << "0"
-                                             << "1"
-                                             << "0.25"
-                                             << "0.875" << 0.75 << 1.0;
-        QTest::newRow("A above B") << "5"
-                                   << "-5"
-                                   << "1"
-                                   << "2.5" << 5.0 << 0.0;
-        QTest::newRow("no sign change") << "-3"
-                                        << "-2"
-                                        << "0.001"
-                                        << "-2.0009765625" << -2.001953125 << -2.0;
-        QTest::newRow("widest") << "-1e308"
-                                << "1e308"
-                                << "0.001"
-                                << "0.86536685952196" << 0.8648236285994787 << 0.865910090444453;
-        QTest::newRow("tiny result") << "0.000001"
-                                     << "0.000001"
-                                     << "1"
-                                     << "1E-6" << 0.000001 << 0.000001;
-        QTest::newRow("huge result") << "1e20"
-                                     << "1e20"
-                                     << "1"
-                                     << "1E20" << 1e20 << 1e20;
+        AddRow("root in [0, 1]", "0", "1", "0.001", "0.8662109375", 0.865234375, 0.8671875);
+        AddRow("half width equals E", "0", "1", "0.25", "0.875", 0.75, 1.0);
+        AddRow("A above B", "5", "-5", "1", "2.5", 5.0, 0.0);
+        AddRow("no sign change", "-3", "-2", "0.001", "-2.0009765625", -2.001953125, -2.0);
+        AddRow("widest", "-1e308", "1e308", "0.001", "0.86536685952196", 0.8648236285994787,
+               0.865910090444453);
+        AddRow("tiny result", "0.000001", "0.000001", "1", "1E-6", 0.000001, 0.000001);
+        AddRow("huge result", "1e20", "1e20", "1", "1E20", 1e20, 1e20);
     }
 
     void solves() {
@@ -482,27 +449,13 @@ class WindowTest : public QObject {
     }
 
     void failures_data() {
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        QTest::addColumn<QString>("e");
+        AddFieldColumns();
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("fieldsStored");  // how many of A, B, E took their new value
-        QTest::newRow("all empty") << ""
-                                   << ""
-                                   << ""
-                                   << "\"\" is an invalid float." << 0;
-        QTest::newRow("letters in Edit1") << "абв"
-                                          << "1"
-                                          << "0.1"
-                                          << "\"абв\" is an invalid float." << 0;
-        QTest::newRow("abc in Edit3") << "0"
-                                      << "1"
-                                      << "abc"
-                                      << "\"abc\" is an invalid float." << 2;
-        QTest::newRow("1e400 in Edit2") << "0"
-                                        << "1e400"
-                                        << "0.001"
-                                        << "Floating point overflow." << 1;
+        AddRow("all empty", "", "", "", "\"\" is an invalid float.", 0);
+        AddRow("letters in Edit1", "абв", "1", "0.1", "\"абв\" is an invalid float.", 0);
+        AddRow("abc in Edit3", "0", "1", "abc", "\"abc\" is an invalid float.", 2);
+        AddRow("1e400 in Edit2", "0", "1e400", "0.001", "Floating point overflow.", 1);
     }
 
     void failures() {
@@ -527,22 +480,12 @@ class WindowTest : public QObject {
 
     // In a locale whose decimal separator is ",", whatever locale the test was started in.
     void commaLocale_data() {
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        QTest::addColumn<QString>("e");
+        AddFieldColumns();
         QTest::addColumn<QString>("shown");
-        QTest::newRow("wide tolerance") << "0"
-                                        << "1"
-                                        << "10"
-                                        << "0,75";
-        QTest::newRow("comma inputs") << "0,9"
-                                      << "1"
-                                      << "0,01"
-                                      << "0,99375";
-        QTest::newRow("point rejected") << "0.5"
-                                        << "1"
-                                        << "0,1"
-                                        << "\"0.5\" is an invalid float." + QString(kAdvice);
+        AddRow("wide tolerance", "0", "1", "10", "0,75");
+        AddRow("comma inputs", "0,9", "1", "0,01", "0,99375");
+        AddRow("point rejected", "0.5", "1", "0,1",
+               "\"0.5\" is an invalid float." + QString(kAdvice));
     }
 
     void commaLocale() {
