@@ -56,8 +56,6 @@ try:
         sys.exit("FAIL: the canvas was not shown within 60 s")
     print("canvas shown %.0f ms after navigation" % shown)
     driver.save_screenshot(screenshot)
-    for entry in driver.get_log("browser"):
-        print(entry["message"], file=sys.stderr)
 finally:
     driver.quit()
     server.shutdown()
