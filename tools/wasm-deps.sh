@@ -15,34 +15,17 @@ export NODE_PATH=/usr/share/nodejs
 
 # Qt's CMake reads the compiler's place and version from an emsdk layout: a stand-in pointing to
 # Debian's emscripten.
+source tools/cache_entry.sh
+trap cache_entry_cleanup EXIT
 emsdk="$cache/emsdk-$emscripten_version"
-if [ ! -f "$emsdk/.emscripten" ]; then
-    mkdir -p "$emsdk.tmp/emscripten"
-    ln -sfn /usr/bin/emcc "$emsdk.tmp/emscripten/emcc"
-    ln -sfn /usr/share/emscripten/cmake "$emsdk.tmp/emscripten/cmake"
-    echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$emsdk.tmp/.emscripten"
-    rm -rf "$emsdk" && mv "$emsdk.tmp" "$emsdk"
+if cache_entry "$emsdk"; then
+    mkdir -p "$cache_work/emscripten"
+    ln -s /usr/bin/emcc "$cache_work/emscripten/emcc"
+    ln -s /usr/share/emscripten/cmake "$cache_work/emscripten/cmake"
+    echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$cache_work/.emscripten"
+    cache_entry_done "$emsdk" "$cache_work"
 fi
 export EMSDK="$emsdk"
-
-# Runs "$@" (which installs into $prefix.tmp) once for $prefix, under a lock.
-build_once() {
-    local prefix="$1" name="$2"
-    shift 2
-    exec 7>"$prefix.lock"
-    flock 7
-    if [ ! -d "$prefix" ]; then
-        local tmp="$prefix.tmp"
-        rm -rf "$tmp" "$prefix.build"
-        echo "Building $name for wasm once, into $prefix (log: $prefix.log)" >&2
-        local start=$SECONDS
-        "$@" >"$prefix.log" 2>&1 || { tail -50 "$prefix.log" >&2; exit 1; }
-        rm -rf "$prefix.build"
-        mv "$tmp" "$prefix"
-        echo "$name for wasm built in $((SECONDS - start)) s" >&2
-    fi
-    exec 7>&-
-}
 
 # Only what the program uses: no SQL, network, D-Bus, printing, concurrency, XML, test library,
 # image format plugins (the icon is decoded at build time), session management or tablets;
@@ -60,14 +43,20 @@ qt_src="$(bash tools/debian-source.sh qt6-base-dev)"
 qt_version="$(dpkg-query -W -f='${source:Version}' "qt6-base-dev:$(dpkg --print-architecture)")"
 qt_key="$(printf '%s\n' "$emscripten_version" "${qt_options[@]}" | sha256sum | cut -c1-12)"
 qt_prefix="$cache/qt-$qt_version-wasm-$qt_key"
-build_qt() {
-    cmake -S "$qt_src" -B "$qt_prefix.build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$qt_prefix.tmp" -DQT_HOST_PATH=/usr \
+if cache_entry "$qt_prefix"; then
+    work=$cache_work log="$cache_work/build.log"
+    echo "Building Qt $qt_version for wasm once, into $qt_prefix (log: $log)" >&2
+    start=$SECONDS
+    { cmake -S "$qt_src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$qt_prefix" -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
         "${qt_options[@]}" &&
-        cmake --build "$qt_prefix.build" -j"$jobs" && cmake --install "$qt_prefix.build"
-}
-build_once "$qt_prefix" "Qt $qt_version" build_qt
+        cmake --build "$work/build" -j"$jobs" &&
+        DESTDIR="$work/stage" cmake --install "$work/build"; } >"$log" 2>&1 ||
+        { tail -50 "$log" >&2; exit 1; }
+    cache_entry_done "$qt_prefix" "$work/stage$qt_prefix"
+    echo "Qt for wasm built in $((SECONDS - start)) s" >&2
+fi
 
 # GMP in C only, with 64-bit limbs, as the software extended type assumes; its Debian source
 # drops the manual, so the manual's folder is left out of the build.
@@ -77,23 +66,29 @@ gtest_version="$(dpkg-query -W -f='${Version}' googletest)"
 numeric_key="$(printf '%s\n' "$emscripten_version" "$(basename "$gmp_src")" \
     "$(basename "$mpfr_src")" "$gtest_version" | sha256sum | cut -c1-12)"
 numeric_prefix="$cache/gmp-mpfr-gtest-wasm-$numeric_key"
-build_numeric() {
-    local tmp="$numeric_prefix.tmp" build="$numeric_prefix.build"
-    mkdir -p "$build/gmp" "$build/mpfr"
-    cp -a "$gmp_src/." "$build/gmp-src"
-    sed -i 's/^\(SUBDIRS = .*\) doc/\1/' "$build/gmp-src/Makefile.in"
-    sed -i 's| doc/Makefile||' "$build/gmp-src/configure"
-    (cd "$build/gmp" && limb_standard=longlong emconfigure "$build/gmp-src/configure" --host=none --prefix="$tmp" \
-        --disable-shared --enable-static --disable-assembly \
-        CFLAGS=-Os CC_FOR_BUILD=gcc && emmake make -j"$jobs" && emmake make install) &&
-    (cd "$build/mpfr" && emconfigure "$mpfr_src/configure" --host=none --prefix="$tmp" \
-        --disable-shared --enable-static --with-gmp="$tmp" CFLAGS=-Os &&
-        emmake make -j"$jobs" && emmake make install) &&
-    emcmake cmake -S /usr/src/googletest -B "$build/gtest" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-        -DCMAKE_CXX_FLAGS=-fexceptions -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$tmp" &&
-    cmake --build "$build/gtest" -j"$jobs" && cmake --install "$build/gtest"
-}
-build_once "$numeric_prefix" "GMP, MPFR and GoogleTest" build_numeric
+if cache_entry "$numeric_prefix"; then
+    work=$cache_work log="$cache_work/build.log" stage="$cache_work/stage$numeric_prefix"
+    echo "Building GMP, MPFR and GoogleTest for wasm once, into $numeric_prefix (log: $log)" >&2
+    start=$SECONDS
+    mkdir -p "$work/gmp" "$work/mpfr"
+    cp -a "$gmp_src/." "$work/gmp-src"
+    sed -i 's/^\(SUBDIRS = .*\) doc/\1/' "$work/gmp-src/Makefile.in"
+    sed -i 's| doc/Makefile||' "$work/gmp-src/configure"
+    { (cd "$work/gmp" && limb_standard=longlong emconfigure "$work/gmp-src/configure" \
+        --host=none --prefix="$numeric_prefix" --disable-shared --enable-static \
+        --disable-assembly CFLAGS=-Os CC_FOR_BUILD=gcc &&
+        emmake make -j"$jobs" && emmake make install DESTDIR="$work/stage") &&
+    (cd "$work/mpfr" && emconfigure "$mpfr_src/configure" --host=none --prefix="$numeric_prefix" \
+        --disable-shared --enable-static --with-gmp="$stage" CFLAGS=-Os &&
+        emmake make -j"$jobs" && emmake make install DESTDIR="$work/stage") &&
+    emcmake cmake -S /usr/src/googletest -B "$work/gtest" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DCMAKE_CXX_FLAGS=-fexceptions -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$numeric_prefix" &&
+    cmake --build "$work/gtest" -j"$jobs" &&
+    DESTDIR="$work/stage" cmake --install "$work/gtest"; } >"$log" 2>&1 ||
+        { tail -50 "$log" >&2; exit 1; }
+    cache_entry_done "$numeric_prefix" "$stage"
+    echo "GMP, MPFR and GoogleTest for wasm built in $((SECONDS - start)) s" >&2
+fi
 
 echo "$qt_prefix"
 echo "$numeric_prefix"
