@@ -1,11 +1,12 @@
 #include "runtime/soft_extended.h"
 
 #include <algorithm>
-#include <bit>
 // <cstdint> before <mpfr.h>, which then declares its intmax_t functions.
 #include <mpfr.h>
 
 #include <cstdint>
+
+#include "runtime/bit_cast.h"
 
 static_assert(GMP_NUMB_BITS == 64, "one limb holds the 64-bit significand");
 
@@ -122,7 +123,7 @@ SoftExtended Apply(BinaryOperation operation, const SoftExtended& a, const SoftE
 
 // These conversions are exact, so they move bits; fld does the same.
 SoftExtended SoftExtended::FromDouble(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     const std::uint16_t sign = bits >> 63 ? kSignBit : 0;
     const int biased = static_cast<int>(bits >> 52) & 0x7FF;
     const std::uint64_t fraction = bits & kDoubleFraction;
@@ -168,15 +169,15 @@ SoftExtended::operator double() const {
         // A carry out of the significand raises the exponent; past 1023 that is infinity.
         const int roundedExponent = exponent + static_cast<int>(kept >> 53);
         const std::uint64_t sign = IsNegative() ? std::uint64_t{1} << 63 : 0;
-        if (roundedExponent > 1023) return std::bit_cast<double>(sign | kDoubleInfinity);
-        return std::bit_cast<double>(sign | std::uint64_t(roundedExponent + 1023) << 52 |
-                                     ((kept >> (kept >> 53)) & kDoubleFraction));
+        if (roundedExponent > 1023) return BitCast<double>(sign | kDoubleInfinity);
+        return BitCast<double>(sign | std::uint64_t(roundedExponent + 1023) << 52 |
+                               ((kept >> (kept >> 53)) & kDoubleFraction));
     }
     if (IsUnsupported()) return static_cast<double>(kIndefinite);
     if (IsNaN()) {  // the significand cut to binary64's and made quiet, as fst does
         const std::uint64_t sign = IsNegative() ? std::uint64_t{1} << 63 : 0;
         const std::uint64_t payload = (significand_ >> 11) & kDoubleFraction;
-        return std::bit_cast<double>(sign | kDoubleInfinity | payload | kQuietBit >> 11);
+        return BitCast<double>(sign | kDoubleInfinity | payload | kQuietBit >> 11);
     }
     Register x(*this);
     return mpfr_get_d(x.get(), MPFR_RNDN);

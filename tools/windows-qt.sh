@@ -2,7 +2,8 @@
 # Builds a static Qt for Windows from Debian's own qt6-base source, the version of the host's Qt,
 # with only what the program needs, and prints its install prefix. The build is kept in a cache
 # outside the tree, keyed by Qt version, target and configuration, and reused on later runs.
-# The source and each build are cache entries that runs side by side share (tools/cache_entry.sh).
+# Each build is a cache entry that runs side by side share (tools/cache_entry.sh), and so is the
+# source (tools/debian-source.sh).
 # Usage: [JOBS=n] tools/windows-qt.sh i686|x86_64   (n build jobs, every core by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,43 +58,7 @@ if ! cache_entry "$prefix"; then
 fi
 work=$cache_work
 
-src="$cache/src/qt6-base-$version"
-if cache_entry "$src"; then
-    # A deb-src entry for every enabled deb entry of this release in the machine's apt sources,
-    # kept in a private apt state so that the machine's own sources stay as they are.
-    apt_dir="$cache/apt"
-    mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-    codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-    {
-        for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-            [ -f "$list" ] || continue
-            awk -v rel="$codename" '$1 == "deb" && $0 ~ "[ \t]" rel "[-/ \t]" {
-                sub(/^deb/, "deb-src"); print }' "$list"
-        done
-    } >"$apt_dir/parts/deb-src.list"
-    for sources in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$sources" ] || continue
-        awk -v rel="$codename" '
-            function flush() {
-                if (is_deb && enabled && release) { sub(/\n$/, "", stanza); print "Types: deb-src" stanza "\n" }
-                stanza = ""; is_deb = 0; enabled = 1; release = 0
-            }
-            BEGIN { enabled = 1 }
-            /^[ \t]*$/ { flush(); next }
-            /^#/ { next }
-            tolower($1) == "types:" { for (i = 2; i <= NF; i++) if ($i == "deb") is_deb = 1; next }
-            tolower($1) == "enabled:" { if (tolower($2) == "no") enabled = 0 }
-            tolower($1) == "suites:" { for (i = 2; i <= NF; i++) if ($i ~ "^" rel "([-/]|$)") release = 1 }
-            { stanza = stanza "\n" $0 }
-            END { flush() }' "$sources"
-    done >"$apt_dir/parts/deb-src.sources"
-    apt_private=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/parts"
-                 -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
-                 -o APT::Sandbox::User=root)
-    flock /var/lock/bisection-deps.lock apt-get "${apt_private[@]}" update -qq
-    (cd "$cache_work" && apt-get "${apt_private[@]}" source -qq "qt6-base=$version")
-    cache_entry_done "$src" "$cache_work"/qt6-base-*/
-fi
+src="$(bash tools/debian-source.sh qt6-base-dev)"
 
 # Installed under a staging root, so Qt's files name the entry's own prefix, then renamed into
 # place in one step.

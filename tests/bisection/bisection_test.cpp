@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "runtime/bit_cast.h"
 #include "solver/number_text.h"
 #include "solver/plain_bisection.h"
 
@@ -22,11 +22,10 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 void ExpectSameResult(const BisectionResult& actual, const BisectionResult& expected) {
     EXPECT_EQ(actual.Iterations, expected.Iterations);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.A), std::bit_cast<std::uint64_t>(expected.A));
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.B), std::bit_cast<std::uint64_t>(expected.B));
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.C), std::bit_cast<std::uint64_t>(expected.C));
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.Root),
-              std::bit_cast<std::uint64_t>(expected.Root));
+    EXPECT_EQ(BitCast<std::uint64_t>(actual.A), BitCast<std::uint64_t>(expected.A));
+    EXPECT_EQ(BitCast<std::uint64_t>(actual.B), BitCast<std::uint64_t>(expected.B));
+    EXPECT_EQ(BitCast<std::uint64_t>(actual.C), BitCast<std::uint64_t>(expected.C));
+    EXPECT_EQ(BitCast<std::uint64_t>(actual.Root), BitCast<std::uint64_t>(expected.Root));
 }
 
 TEST(ModelFunction, SignAtTheBinary64NeighboursOfTheRoot) {
@@ -217,7 +216,7 @@ class RandomInputs {
             case 1:
                 return -std::fabs(AnyFinite());
             case 2:  // subnormal
-                return std::bit_cast<double>(bits_() & 0x000F'FFFF'FFFF'FFFF);
+                return BitCast<double>(bits_() & 0x000F'FFFF'FFFF'FFFF);
             case 3:  // below the spacing of the numbers near the root
                 return std::ldexp(Uniform(0, 1), -54 - static_cast<int>(bits_() % 1000));
             case 4:
@@ -232,7 +231,7 @@ class RandomInputs {
   private:
     double AnyFinite() {
         for (;;) {
-            const double value = std::bit_cast<double>(bits_());
+            const double value = BitCast<double>(bits_());
             if (std::isfinite(value)) return value;
         }
     }

@@ -11,7 +11,6 @@
 #include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QImage>
-#include <bit>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "plot/function_plot.h"
+#include "runtime/bit_cast.h"
 #include "runtime/extended.h"
 #include "runtime/fpu.h"
 #include "solver/bisection.h"
@@ -136,7 +136,7 @@ void Write() {
     std::mt19937_64 bits(2);
     for (int i = 0; i < 3000; ++i) {
         const std::uint64_t pattern = bits();
-        const double value = std::bit_cast<double>(pattern);
+        const double value = BitCast<double>(pattern);
         if (!std::isfinite(value)) continue;
         std::printf("write %016" PRIx64 ": %s %s\n", pattern, FloatToStr(value, kPoint).c_str(),
                     FloatToStr(static_cast<long double>(value), kComma).c_str());

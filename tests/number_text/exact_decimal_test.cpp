@@ -37,6 +37,8 @@ TEST(ExactDecimal, WorkedExamples) {
     }
 }
 
+// The reference needs floating-point to_chars, which libc++ 13 (emscripten 3.1.6) lacks.
+#if defined(__cpp_lib_to_chars)
 // libstdc++'s to_chars with a precision prints the exact digits of a long double.
 DecimalExpansion Reference(long double value) {
     constexpr int kPrecision = 16500;  // the most fraction digits: those of 2^-16445
@@ -73,5 +75,6 @@ TEST(ExactDecimal, MatchesExactPrintingAcrossTheRange) {
             << static_cast<long double>(value);
     }
 }
+#endif
 
 }  // namespace

@@ -5,9 +5,10 @@
 #include <QCryptographicHash>
 #include <QPainter>
 #include <QtTest>
-#include <bit>
 #include <cstdint>
 #include <vector>
+
+#include "runtime/bit_cast.h"
 
 namespace {
 
@@ -243,8 +244,7 @@ void FunctionPlotTest::samplesAreTheReferenceToTheLastBit() {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     double X = 0, Y = 0;
     SampleModelFunction(X, Y, [&hash](double x, double y) {
-        for (const std::uint64_t bits :
-             {std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y)})
+        for (const std::uint64_t bits : {BitCast<std::uint64_t>(x), BitCast<std::uint64_t>(y)})
             hash.addData(QByteArrayView(reinterpret_cast<const char*>(&bits), sizeof bits));
     });
     QCOMPARE(hash.result().toHex(),

@@ -15,6 +15,8 @@
 #include <random>
 #include <vector>
 
+#include "runtime/bit_cast.h"
+
 namespace {
 
 struct Bits {
@@ -181,8 +183,8 @@ TEST(SoftExtended, ConversionsAsOnTheX87) {
         {kLeastSubnormal, 0.0},
     };
     for (const ToDouble& c : toDouble) {
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(Soft(c.value))),
-                  std::bit_cast<std::uint64_t>(c.expected))
+        EXPECT_EQ(BitCast<std::uint64_t>(static_cast<double>(Soft(c.value))),
+                  BitCast<std::uint64_t>(c.expected))
             << c.value;
     }
     EXPECT_EQ(static_cast<std::uint64_t>(Soft({0x403D, 0xFFFF'FFFF'FFFF'FFFF})),
@@ -269,8 +271,8 @@ TEST(SoftExtended, ReadsEveryEncodingAsTheX87) {
             const SoftExtended read = Soft(*e.read);
             EXPECT_TRUE(x == read);
             EXPECT_TRUE(ext::isfinite(x) && !ext::isnan(x) && !ext::isinf(x));
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(x)),
-                      std::bit_cast<std::uint64_t>(static_cast<double>(read)));
+            EXPECT_EQ(BitCast<std::uint64_t>(static_cast<double>(x)),
+                      BitCast<std::uint64_t>(static_cast<double>(read)));
             EXPECT_EQ(ext::llrint(x), 0);
             EXPECT_EQ(BitsOf(ext::ldexp(x, 3)), BitsOf(ext::ldexp(read, 3)));
             EXPECT_EQ(BitsOf(ext::ldexp(x, -3)), BitsOf(ext::ldexp(read, -3)));
@@ -280,7 +282,7 @@ TEST(SoftExtended, ReadsEveryEncodingAsTheX87) {
             EXPECT_EQ(exponent, readExponent);
         } else {
             EXPECT_TRUE(ext::isnan(x) && !ext::isinf(x) && !ext::isfinite(x));
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(x)), 0xFFF8'0000'0000'0000u);
+            EXPECT_EQ(BitCast<std::uint64_t>(static_cast<double>(x)), 0xFFF8'0000'0000'0000u);
             EXPECT_TRUE(std::isnan(static_cast<long double>(x)));
             EXPECT_EQ(ext::llrint(x), INT64_MIN);
             EXPECT_EQ(BitsOf(ext::ldexp(x, 3)), kIndefinite);
@@ -398,8 +400,8 @@ TEST(SoftExtended, EveryEncodingMatchesTheX87) {
             EXPECT_EQ(na >= nb, sa >= sb);
         }
         SCOPED_TRACE(testing::Message() << a);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(na)),
-                  std::bit_cast<std::uint64_t>(static_cast<double>(sa)));
+        EXPECT_EQ(BitCast<std::uint64_t>(static_cast<double>(na)),
+                  BitCast<std::uint64_t>(static_cast<double>(sa)));
         EXPECT_EQ(std::llrint(na), ext::llrint(sa));
         for (const int exponent : {-70, 3, 20000}) {
             EXPECT_EQ(BitsOf(std::ldexp(na, exponent)), BitsOf(ext::ldexp(sa, exponent)))
@@ -451,13 +453,13 @@ TEST(SoftExtended, MatchesTheX87OnRandomOperands) {
         ASSERT_EQ(na < nb, sa < sb) << operands();
         ASSERT_EQ(na == nb, sa == sb) << operands();
         ASSERT_EQ(na >= nb, sa >= sb) << operands();
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(na)),
-                  std::bit_cast<std::uint64_t>(static_cast<double>(sa)))
+        ASSERT_EQ(BitCast<std::uint64_t>(static_cast<double>(na)),
+                  BitCast<std::uint64_t>(static_cast<double>(sa)))
             << operands();
         // The quotient lands in binary64's range at times, where conversion rounds by bits.
         const long double inRange = na / (nb * 0x1p-16000L);
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(inRange)),
-                  std::bit_cast<std::uint64_t>(static_cast<double>(Soft(BitsOf(inRange)))))
+        ASSERT_EQ(BitCast<std::uint64_t>(static_cast<double>(inRange)),
+                  BitCast<std::uint64_t>(static_cast<double>(Soft(BitsOf(inRange)))))
             << operands();
         const int exponent = random.Exponent();
         ASSERT_EQ(BitsOf(std::ldexp(na, exponent)), BitsOf(ext::ldexp(sa, exponent)))

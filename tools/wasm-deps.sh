@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Builds Qt (Core, Gui, Widgets; static, no threads), GMP, MPFR and GoogleTest for WebAssembly
+# with Debian's emscripten, from Debian's own sources at the host's versions, and prints the two
+# install prefixes: Qt's, then that of the other three. Each is built once into the cache, keyed
+# by version and options, under a lock, in a temporary folder renamed into place only when
+# complete.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cache="${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/bisection"
+emscripten_version="$(dpkg-query -W -f='${Version}' emscripten)"
+toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+jobs="${BISECTION_JOBS:-$(nproc)}"
+# Debian's emcc runs acorn from node's system folder, which this node does not search by itself.
+export NODE_PATH=/usr/share/nodejs
+
+# Qt's CMake reads the compiler's place and version from an emsdk layout: a stand-in pointing to
+# Debian's emscripten.
+source tools/cache_entry.sh
+trap cache_entry_cleanup EXIT
+emsdk="$cache/emsdk-$emscripten_version"
+if cache_entry "$emsdk"; then
+    mkdir -p "$cache_work/emscripten"
+    ln -s /usr/bin/emcc "$cache_work/emscripten/emcc"
+    ln -s /usr/share/emscripten/cmake "$cache_work/emscripten/cmake"
+    echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$cache_work/.emscripten"
+    cache_entry_done "$emsdk" "$cache_work"
+fi
+export EMSDK="$emsdk"
+
+# Only what the program uses: no SQL, network, D-Bus, printing, concurrency, XML, test library,
+# image format plugins (the icon is decoded at build time), session management or tablets;
+# no tools (the host's Qt supplies them).
+qt_options=(
+    -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DBUILD_SHARED_LIBS=OFF -DFEATURE_thread=OFF
+    -DCMAKE_BUILD_TYPE=MinSizeRel
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_sessionmanager=OFF -DFEATURE_tabletevent=OFF
+)
+qt_src="$(bash tools/debian-source.sh qt6-base-dev)"
+qt_version="$(dpkg-query -W -f='${source:Version}' "qt6-base-dev:$(dpkg --print-architecture)")"
+qt_key="$(printf '%s\n' "$emscripten_version" "${qt_options[@]}" | sha256sum | cut -c1-12)"
+qt_prefix="$cache/qt-$qt_version-wasm-$qt_key"
+if cache_entry "$qt_prefix"; then
+    work=$cache_work log="$cache_work/build.log"
+    echo "Building Qt $qt_version for wasm once, into $qt_prefix (log: $log)" >&2
+    start=$SECONDS
+    { cmake -S "$qt_src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$qt_prefix" -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+        "${qt_options[@]}" &&
+        cmake --build "$work/build" -j"$jobs" &&
+        DESTDIR="$work/stage" cmake --install "$work/build"; } >"$log" 2>&1 ||
+        { tail -50 "$log" >&2; exit 1; }
+    cache_entry_done "$qt_prefix" "$work/stage$qt_prefix"
+    echo "Qt for wasm built in $((SECONDS - start)) s" >&2
+fi
+
+# GMP in C only, with 64-bit limbs, as the software extended type assumes; its Debian source
+# drops the manual, so the manual's folder is left out of the build.
+gmp_src="$(bash tools/debian-source.sh libgmp-dev)"
+mpfr_src="$(bash tools/debian-source.sh libmpfr-dev)"
+gtest_version="$(dpkg-query -W -f='${Version}' googletest)"
+numeric_key="$(printf '%s\n' "$emscripten_version" "$(basename "$gmp_src")" \
+    "$(basename "$mpfr_src")" "$gtest_version" | sha256sum | cut -c1-12)"
+numeric_prefix="$cache/gmp-mpfr-gtest-wasm-$numeric_key"
+if cache_entry "$numeric_prefix"; then
+    work=$cache_work log="$cache_work/build.log" stage="$cache_work/stage$numeric_prefix"
+    echo "Building GMP, MPFR and GoogleTest for wasm once, into $numeric_prefix (log: $log)" >&2
+    start=$SECONDS
+    mkdir -p "$work/gmp" "$work/mpfr"
+    cp -a "$gmp_src/." "$work/gmp-src"
+    sed -i 's/^\(SUBDIRS = .*\) doc/\1/' "$work/gmp-src/Makefile.in"
+    sed -i 's| doc/Makefile||' "$work/gmp-src/configure"
+    { (cd "$work/gmp" && limb_standard=longlong emconfigure "$work/gmp-src/configure" \
+        --host=none --prefix="$numeric_prefix" --disable-shared --enable-static \
+        --disable-assembly CFLAGS=-Os CC_FOR_BUILD=gcc &&
+        emmake make -j"$jobs" && emmake make install DESTDIR="$work/stage") &&
+    (cd "$work/mpfr" && emconfigure "$mpfr_src/configure" --host=none --prefix="$numeric_prefix" \
+        --disable-shared --enable-static --with-gmp="$stage" CFLAGS=-Os &&
+        emmake make -j"$jobs" && emmake make install DESTDIR="$work/stage") &&
+    emcmake cmake -S /usr/src/googletest -B "$work/gtest" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DCMAKE_CXX_FLAGS=-fexceptions -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$numeric_prefix" &&
+    cmake --build "$work/gtest" -j"$jobs" &&
+    DESTDIR="$work/stage" cmake --install "$work/gtest"; } >"$log" 2>&1 ||
+        { tail -50 "$log" >&2; exit 1; }
+    cache_entry_done "$numeric_prefix" "$stage"
+    echo "GMP, MPFR and GoogleTest for wasm built in $((SECONDS - start)) s" >&2
+fi
+
+echo "$qt_prefix"
+echo "$numeric_prefix"

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The program for the browser: builds Qt, GMP and MPFR for WebAssembly once (tools/wasm-deps.sh),
+# then the program, runs its tests under node and headless Chromium, and prints last the folder
+# (and its zip) to put on any static web server.
+# Usage: tools/wasm.sh [--serve]   --serve then serves that folder on 127.0.0.1 and prints where.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+serve=0
+[ "${1:-}" = --serve ] && serve=1
+bash tools/deps.sh emscripten node-acorn googletest cmake ninja-build qt6-base-dev zip python3 \
+    chromium chromium-driver python3-selenium
+export NODE_PATH=/usr/share/nodejs
+jobs="${BISECTION_JOBS:-$(nproc)}"
+{ read -r qt; read -r numeric; } < <(BISECTION_JOBS="$jobs" bash tools/wasm-deps.sh)
+cache="${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/bisection"
+export EMSDK="$cache/emsdk-$(dpkg-query -W -f='${Version}' emscripten)"
+build="$PWD/build-wasm"
+
+# The icon is decoded at build time, by a decoder built for this machine.
+cmake -S . -B "$build/host" -G Ninja -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build/host" -j"$jobs" --target decode_icon
+
+# emscripten calls its CPU x86 unless told; it is not, and the extended type is in software.
+# The tests run under node, which runs 3.1.6's output only without its own fetch.
+cmake -S . -B "$build/program" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBISECTION_WERROR=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+    -DEMSCRIPTEN_SYSTEM_PROCESSOR=wasm32 -DBUILD_TESTING=ON -DGTest_DIR="$numeric/lib/cmake/GTest" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
+    -DBISECTION_DECODE_ICON="$build/host/resources/decode_icon" \
+    -DMPFR_INCLUDE_DIR="$numeric/include" \
+    -DMPFR_LIBRARY="$numeric/lib/libmpfr.a;$numeric/lib/libgmp.a" >/dev/null
+cmake --build "$build/program" -j"$jobs"
+# The million random bisections would take many minutes on the software type under node;
+# tools/arm64.sh runs them on that type natively.
+ctest --test-dir "$build/program" -j"$jobs" --output-on-failure \
+    -E '^Bisect\.RandomInputsEndWithinTheBoundNearTheirTarget$' >&2
+
+site="$build/site"
+rm -rf "$site" "$build/bisection-wasm.zip"
+mkdir -p "$site"
+cp "$build/program/app/"{bisection.js,bisection.wasm,qtloader.js,qtlogo.svg} "$site/"
+cp "$build/program/app/bisection.html" "$site/index.html"
+(cd "$site" && zip -qr "$build/bisection-wasm.zip" .)
+echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
+    "$(gzip -9c "$site/bisection.wasm" | wc -c) gzipped" >&2
+
+/usr/bin/python3 tests/wasm/page.py "$site" "$build/page.png" >&2
+
+echo "$site"
+echo "$build/bisection-wasm.zip"
+if [ "$serve" = 1 ]; then
+    port="${BISECTION_PORT:-8080}"
+    echo "serving on http://127.0.0.1:$port/"
+    exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
+fi
