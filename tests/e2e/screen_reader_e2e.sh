@@ -6,36 +6,34 @@
 set -euo pipefail
 case_name=$1 program=$2
 python=/usr/bin/python3
-bus_launcher=/usr/libexec/at-spi-bus-launcher
+support="$(dirname "$0")/../support"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool dbus-run-session; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
-[ -x "$bus_launcher" ] || fail "at-spi2-core (at-spi-bus-launcher) is not installed"
+source "$support/tool_checks.sh"
+require_tools Xvfb xdotool xmodmap
+require_accessibility_bus
 "$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
 
 scratch=$(mktemp -d)
-xvfb_pid=
+xvfb_pid= wm_pid=
 cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.1
-done
-[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-export DISPLAY=":$(head -n1 "$scratch/display")"
+source "$support/x_session.sh"
+start_x_server
+
+# xdotool types a character the keymap lacks by binding it to a spare key for that one keystroke
+# and unbinding it straight after; a program that fetches the changed map only once it is back
+# finds no character on the key and loses the keystroke. The map holds "ё" from the start.
+spare=$(xmodmap -pke | awk 'NF == 3 { code = $2 } END { print code }')
+[ -n "$spare" ] || fail "no spare key code on the X server for ё"
+xmodmap -e "keycode $spare = Cyrillic_io Cyrillic_IO"
 
 # The accessibility bus keeps its socket under XDG_RUNTIME_DIR: one of our own, so that no
 # other session's bus or registry is reached.
 mkdir -m 700 "$scratch/runtime"
 export XDG_RUNTIME_DIR="$scratch/runtime"
-unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
-timeout 100 dbus-run-session -- "$python" "$(dirname "$0")/screen_reader_view.py" \
+bash "$support/with_accessibility.sh" "$python" "$(dirname "$0")/screen_reader_view.py" \
     "$(realpath "$program")" "$case_name"

@@ -20,15 +20,15 @@
 #   window_e2e.sh window-manager BISECTION CLOSE_WINDOW
 #       under openbox, as on a desktop: the client area where it was designed, the frame outside
 #       it; OK gives the focus back to "Числовой метод"; closing the box ends with exit code 0.
-# Fails when Xvfb, xdotool, xwininfo or xprop is missing: a test that cannot run has not passed.
+# Fails when Xvfb, xdotool, xwininfo, xprop or ImageMagick is missing: a test that cannot run
+# has not passed.
 set -euo pipefail
 case_name=$1 program=$2 close_window=$3
 # A cross build's programs run through the emulator named here.
 emulator=(${BISECTION_EMULATOR:-})
 
-for tool in Xvfb xdotool xwininfo xprop; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-done
+source "$(dirname "$0")/../support/tool_checks.sh"
+require_tools Xvfb xdotool xwininfo xprop import convert
 
 scratch=$(mktemp -d)
 xvfb_pid= program_pid= wm_pid=
@@ -39,8 +39,6 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 source "$(dirname "$0")/../support/form_places.sh"
 

@@ -4,7 +4,8 @@
 #   on_x11.sh PROGRAM [ARGUMENTS...]
 # Fails when Xvfb is missing: a test that cannot run has not passed.
 set -euo pipefail
-command -v Xvfb >/dev/null || { echo "FAIL: Xvfb is not installed" >&2; exit 1; }
+source "$(dirname "$0")/../support/tool_checks.sh"
+require_tools Xvfb
 
 scratch=$(mktemp -d)
 xvfb_pid= wm_pid=
@@ -13,7 +14,6 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 source "$(dirname "$0")/../support/x_session.sh"
 start_x_server

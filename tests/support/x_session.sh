@@ -1,6 +1,7 @@
 # A private X server (and, when asked, a window manager) for the scripts that drive the real
-# program. Source it after setting `scratch` (a folder it may write to) and `patience` (how many
-# times the usual waits an emulated program needs; 1 when unset). Sets xvfb_pid, wm_pid, DISPLAY.
+# program. Source it after tool_checks.sh, with `scratch` set (a folder it may write to) and
+# `patience` (how many times the usual waits an emulated program needs; 1 when unset). Sets
+# xvfb_pid, wm_pid, DISPLAY.
 
 # Runs "$@" every 0.1 s until it succeeds, for at most `seconds` (20 unless set) × patience.
 wait_for() {
@@ -23,7 +24,7 @@ start_x_server() {
 }
 
 start_window_manager() {
-    command -v openbox >/dev/null || fail "openbox is not installed"
+    require_tools openbox
     openbox >"$scratch/openbox.log" 2>&1 &
     wm_pid=$!
     wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||

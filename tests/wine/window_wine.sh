@@ -19,9 +19,8 @@ case_name=$1 program=$2
 here="$(cd "$(dirname "$0")" && pwd)"
 reference="$here/../plot/reference/function_plot.png"
 
-for tool in wine wineserver Xvfb openbox xdotool xwininfo xprop import convert compare; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-done
+source "$here/../support/tool_checks.sh"
+require_tools wine wineserver Xvfb openbox xdotool xwininfo xprop import convert compare
 
 scratch=$(mktemp -d)
 xvfb_pid= wm_pid= program_pid=
