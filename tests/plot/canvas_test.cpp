@@ -320,7 +320,9 @@ void CanvasTest::imageRepaintsOnlyAfterControlReturnsToTheLoop() {
     image.show();
     QVERIFY(QTest::qWaitForWindowExposed(&image));
     QTRY_VERIFY(counter.paints > 0);
-    QTest::qWait(20);
+    // Whatever showing left to repaint (the window's activation, say) is painted now, so no
+    // later paint stands in for the one the drawing asks for.
+    image.repaint();
     counter.paints = 0;
 
     TCanvas& canvas = image.Canvas();

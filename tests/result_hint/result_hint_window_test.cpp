@@ -189,11 +189,14 @@ class ResultHintWindowTest : public QObject {
         // The window's own focus: whether the window is active again once the menu has closed
         // is the platform's affair (offscreen under emulation may leave none active).
         QCOMPARE(Form1->focusWidget(), Form1->Edit2);
+        // A right click reaches the label before RightClick returns, and a menu opens there, as
+        // Label5's above, seen with no wait: what the click leaves queued is all there is to run.
         for (TLabel* label : {Form1->Label1, Form1->Label4}) {
             MenuWatcher watcher;
             RightClick(label);
-            QTest::qWait(50);
-            QVERIFY2(!watcher.Seen, qPrintable(label->objectName()));
+            QCoreApplication::processEvents();
+            QVERIFY2(!watcher.Seen && !QApplication::activePopupWidget(),
+                     qPrintable(label->objectName()));
         }
         QCOMPARE(QGuiApplication::clipboard()->text(), "0.875");
         QVERIFY(Form1->findChildren<QMenu*>().isEmpty());

@@ -393,14 +393,19 @@ class WindowTest : public QObject {
     void noHandlerWhileTheBoxIsOpen() {
         QAccessibleActionInterface* button1 =
             QAccessible::queryAccessibleInterface(Form1->Button1)->actionInterface();
+        QSignalSpy clicks(Form1->Button1, &QAbstractButton::clicked);
         N = -1;
+        bool clickedInTheBox = false;
         BoxWatcher watcher([&](TMessageDialog& box) {
+            // The press clicks after a short animation: the button's click is what the handler
+            // would have run on.
             button1->doAction(QAccessibleActionInterface::pressAction());
-            QTest::qWait(300);  // the press clicks after a short animation
+            clickedInTheBox = QTest::qWaitFor([&] { return clicks.count() == 1; });
             PressKey(Qt::Key_Return)(box);
         });
         Application->HandleException(Exception("open"));
         QVERIFY(watcher.Seen);
+        QVERIFY(clickedInTheBox);
         QCOMPARE(N, -1);
         button1->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(N != -1);
