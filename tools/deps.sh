@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named on the command line that are missing.
 # As root it installs them; otherwise it prints the one line to run and fails.
+# A name counts for the machine's own architecture unless it spells one out (name:arch): an
+# installed arm64 library does not stand in for the amd64 one the native build links.
 set -euo pipefail
+native="$(dpkg --print-architecture)"
+installed() {
+    local name="${1%%:*}" arch="${1#*:}"
+    [ "$arch" = "$1" ] && arch="$native"
+    # A package of no architecture (all) serves every one.
+    dpkg-query -W -f='${Architecture} ${Status}\n' "$name" 2>/dev/null |
+        grep -qE "^($arch|all) install ok installed\$"
+}
 missing=()
 for pkg in "$@"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    installed "$pkg" || missing+=("$pkg")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 if [ "$(id -u)" -ne 0 ]; then
