@@ -2,10 +2,8 @@
 # Cross-builds the whole program for 64-bit ARM (aarch64-linux-gnu), where the software extended
 # type stands in for the x87, and runs its tests under qemu-aarch64-static, the window tests
 # offscreen and the end-to-end ones on Xvfb. Then checks that the ARM build reads, writes,
-# bisects and plots bit for bit as the x86 build does (tests/fingerprint), builds the arm64
-# Debian package, and prints what the software type costs:
-#   per operation against the x87 (x86, native), and the widest bisection and one plot click
-#   under emulation against the x86 build, each as a ratio.
+# bisects and plots bit for bit as the x86 build does (tests/fingerprint), and builds the arm64
+# Debian package. What the software type costs, bench/arm64_cost prints.
 # The x86 side is build/, as tools/test.sh configures it (whose build it reuses in CI).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,8 +15,8 @@ if ! dpkg --print-foreign-architectures | grep -qx arm64; then
 fi
 bash tools/deps.sh cmake make g++ g++-aarch64-linux-gnu qemu-user-static dpkg-dev \
     qt6-base-dev qt6-base-dev:arm64 libgl-dev:arm64 libmpfr-dev libmpfr-dev:arm64 \
-    libgtest-dev:arm64 libbenchmark-dev libbenchmark-dev:arm64 libx11-dev:arm64 \
-    xvfb xauth xdotool x11-utils x11-xserver-utils fonts-dejavu-core jq
+    libgtest-dev:arm64 libx11-dev:arm64 \
+    xvfb xauth xdotool x11-utils x11-xserver-utils fonts-dejavu-core
 
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
@@ -28,15 +26,14 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
 echo "== cross build"
-cmake -S . -B "$arm" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DBISECTION_WERROR=ON \
-    -DBISECTION_BENCHMARKS=ON
+cmake -S . -B "$arm" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DBISECTION_WERROR=ON
 cmake --build "$arm" -j"$jobs"
 
 echo "== tests under qemu"
 # Left out here: the exit test, whose child processes QProcess cannot start under qemu's user
 # mode (it rejects the clone flags), and the million random bisections, which would take hours
 # in emulation; both run in tools/test.sh, the second on the software type just below.
-ctest --test-dir "$arm" --output-on-failure -j"$jobs" \
+ctest --test-dir "$arm" --output-on-failure --no-tests=error -j"$jobs" \
     -E '^(window\.exit_test|Bisect\.RandomInputsEndWithinTheBoundNearTheirTarget)$'
 
 echo "== core and plot tests on the software type, natively"
@@ -51,8 +48,8 @@ for test in bisection/bisection_test number_text/number_text_test runtime/soft_e
 done
 
 echo "== the same bits as on x86"
-cmake -S . -B "$x86" -DBISECTION_WERROR=ON -DBISECTION_BENCHMARKS=ON >/dev/null
-cmake --build "$x86" -j"$jobs" --target core_fingerprint extended_bench bisection_bench plot_bench
+cmake -S . -B "$x86" -DBISECTION_WERROR=ON >/dev/null
+cmake --build "$x86" -j"$jobs" --target core_fingerprint
 "$x86/tests/fingerprint/core_fingerprint" >"$scratch/x86.txt"
 qemu-aarch64-static "$arm/tests/fingerprint/core_fingerprint" >"$scratch/arm64.txt"
 # Up to the model function's extended values, every line must agree.
@@ -77,23 +74,3 @@ dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "arm64: no Qt in D
 cp "$deb" "$arm/"
 echo "$arm/$(basename "$deb")"
 
-echo "== cost"
-# Mean real time of one benchmark, in ns.
-time_of() {
-    local runner="$1" program="$2" name="$3"
-    $runner "$program" --benchmark_filter="^$name\$" --benchmark_min_time=0.5 \
-        --benchmark_format=json 2>/dev/null | jq -r '.benchmarks[0].real_time'
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3g", a / b }'; }
-for operation in Add Multiply Divide Compare ToDouble Cos; do
-    soft="$(time_of "" "$x86/bench/extended_bench" "BM_Soft_$operation")"
-    x87="$(time_of "" "$x86/bench/extended_bench" "BM_X87_$operation")"
-    echo "software extended $operation / x87 (x86): $(ratio "$soft" "$x87")"
-done
-for bench in "bisection_bench BM_Bisect_Wide" "plot_bench BM_Button1Click"; do
-    set -- $bench
-    native="$(time_of "" "$x86/bench/$1" "$2")"
-    emulated="$(time_of qemu-aarch64-static "$arm/bench/$1" "$2")"
-    echo "$2 under qemu (arm64) / x86: $(ratio "$emulated" "$native")" \
-        "($(ratio "$emulated" 1000000) ms / $(ratio "$native" 1000000) ms)"
-done
