@@ -8,6 +8,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 program="$(realpath "${1:-$here/../../build/app/bisection}")"
 if [ "${BISECTION_LEAKS_ON_XVFB:-}" != 1 ]; then
+    source "$here/../support/tool_checks.sh"
+    require_tools valgrind dbus-run-session xvfb-run xdotool
     # A session bus of its own, as on a desktop: without one Qt's accessibility bridge starts a
     # bus on the fly, forking the program, and what that fork leaves behind varies run to run.
     BISECTION_LEAKS_ON_XVFB=1 exec timeout 600 dbus-run-session -- \
