@@ -31,18 +31,20 @@ cmake --build "$arm" -j"$jobs"
 
 echo "== tests under qemu"
 # Left out here: the exit test, whose child processes QProcess cannot start under qemu's user
-# mode (it rejects the clone flags), and the million random bisections, which would take hours
-# in emulation; both run in tools/test.sh, the second on the software type just below.
+# mode (it rejects the clone flags), the million random bisections, which would take hours in
+# emulation, and the monkey's 10,000 events, some 200 s in emulation on a quiet machine and past
+# its 10 minutes on a busy one; all run in tools/test.sh, the last two on the software type just
+# below.
 ctest --test-dir "$arm" --output-on-failure --no-tests=error -j"$jobs" \
-    -E '^(window\.exit_test|Bisect\.RandomInputsEndWithinTheBoundNearTheirTarget)$'
+    -E '^(window\.exit_test|Bisect\.RandomInputsEndWithinTheBoundNearTheirTarget|monkey\.monkey_test)$'
 
-echo "== core and plot tests on the software type, natively"
+echo "== core, plot and monkey tests on the software type, natively"
 soft=build-soft-extended
 cmake -S . -B "$soft" -DBISECTION_WERROR=ON -DBISECTION_SOFT_EXTENDED=ON >/dev/null
 cmake --build "$soft" -j"$jobs" --target bisection_test number_text_test soft_extended_test \
-    function_plot_test canvas_test
+    function_plot_test canvas_test monkey_test
 for test in bisection/bisection_test number_text/number_text_test runtime/soft_extended_test \
-    plot/function_plot_test plot/canvas_test; do
+    plot/function_plot_test plot/canvas_test monkey/monkey_test; do
     "$soft/tests/$test" >"$scratch/soft.log" 2>&1 || { cat "$scratch/soft.log" >&2; exit 1; }
     tail -n 1 "$scratch/soft.log"
 done
