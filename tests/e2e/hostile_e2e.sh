@@ -20,9 +20,8 @@ case_name=$1 program=$2 destroy_window=$3
 # A cross build's programs run through the emulator named here.
 emulator=(${BISECTION_EMULATOR:-})
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-done
+source "$(dirname "$0")/../support/tool_checks.sh"
+require_tools Xvfb xdotool
 
 scratch=$(mktemp -d)
 xvfb_pid= program_pid= wm_pid=
@@ -32,8 +31,6 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 source "$(dirname "$0")/../support/form_places.sh"
 
