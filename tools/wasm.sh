@@ -33,7 +33,7 @@ cmake -S . -B "$build/program" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBISECTIO
 cmake --build "$build/program" -j"$jobs"
 # The million random bisections would take many minutes on the software type under node;
 # tools/arm64.sh runs them on that type natively.
-ctest --test-dir "$build/program" -j"$jobs" --output-on-failure \
+ctest --test-dir "$build/program" -j"$jobs" --output-on-failure --no-tests=error \
     -E '^Bisect\.RandomInputsEndWithinTheBoundNearTheirTarget$' >&2
 
 site="$build/site"

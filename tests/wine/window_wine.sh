@@ -148,12 +148,15 @@ case $case_name in
         esac
         wait_for gone "$box_title" || fail "the error box stayed open"
         alive || fail "the program ended"
-        sleep 0.5
-        snapshot "$scratch/after.png"
         without_buttons "$scratch/before.png"
-        without_buttons "$scratch/after.png"
-        changed=$(differing "$scratch/before.png" "$scratch/after.png")
-        [ "$changed" = 0 ] || fail "$changed pixels of the window changed"
+        # The window repaints where the box was once it is gone: looked at until it is whole.
+        as_before() {
+            snapshot "$scratch/after.png"
+            without_buttons "$scratch/after.png"
+            changed=$(differing "$scratch/before.png" "$scratch/after.png")
+            [ "$changed" = 0 ]
+        }
+        wait_for as_before || fail "$changed pixels of the window changed"
         close_window
         expect_exit_zero
         ;;
@@ -180,17 +183,20 @@ case $case_name in
                     -format '%[hex:u]' info:)" = 000000 ]
         }
         wait_for framed || fail "no frame at Image1's top-left corner"
-        sleep 0.5
-        import -window root "$scratch/screen.png"
-        convert "$scratch/screen.png" -crop "500x400+$image_left+$image_top" +repage \
-            "$scratch/plot.png"
         # The reference's grey boxes, where the label glyphs lie, are left out of the comparison.
         convert "$reference" -fill black +opaque '#808080' -fill white -opaque '#808080' \
             "$scratch/labels.png"
-        convert "$scratch/plot.png" "$reference" "$scratch/labels.png" -composite \
-            "$scratch/compared.png"
-        changed=$(differing "$scratch/compared.png" "$reference")
-        [ "$changed" = 0 ] || fail "$changed pixels differ from the reference picture"
+        # The frame may reach the screen before the rest of the picture: looked at until whole.
+        as_reference() {
+            import -window root "$scratch/screen.png"
+            convert "$scratch/screen.png" -crop "500x400+$image_left+$image_top" +repage \
+                "$scratch/plot.png"
+            convert "$scratch/plot.png" "$reference" "$scratch/labels.png" -composite \
+                "$scratch/compared.png"
+            changed=$(differing "$scratch/compared.png" "$reference")
+            [ "$changed" = 0 ]
+        }
+        wait_for as_reference || fail "$changed pixels differ from the reference picture"
         close_window
         expect_exit_zero
         ;;
