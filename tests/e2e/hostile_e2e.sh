@@ -23,20 +23,12 @@ emulator=(${BISECTION_EMULATOR:-})
 source "$(dirname "$0")/../support/tool_checks.sh"
 require_tools Xvfb xdotool
 
-scratch=$(mktemp -d)
-xvfb_pid= program_pid= wm_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-source "$(dirname "$0")/../support/form_places.sh"
-
 # Waits of 20 s, 80 s for an emulated program.
 patience=$([ ${#emulator[@]} -gt 0 ] && echo 4 || echo 1)
 source "$(dirname "$0")/../support/x_session.sh"
+open_scratch
+source "$(dirname "$0")/../support/form_places.sh"
+source "$(dirname "$0")/../support/program_window.sh"
 start_x_server
 
 mkdir -m 700 "$scratch/runtime"
@@ -64,8 +56,6 @@ case $case_name in
         ;;
 esac
 
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
-found() { [ -n "$(window_named "$1")" ]; }
 wait_for found Form1 || fail "no window titled Form1"
 window=$(window_named Form1)
 

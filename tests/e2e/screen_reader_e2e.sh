@@ -13,15 +13,8 @@ require_tools Xvfb xdotool xmodmap
 require_accessibility_bus
 "$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
 
-scratch=$(mktemp -d)
-xvfb_pid= wm_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
 source "$support/x_session.sh"
+open_scratch
 start_x_server
 
 # xdotool types a character the keymap lacks by binding it to a spare key for that one keystroke

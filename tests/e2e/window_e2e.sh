@@ -30,21 +30,12 @@ emulator=(${BISECTION_EMULATOR:-})
 source "$(dirname "$0")/../support/tool_checks.sh"
 require_tools Xvfb xdotool xwininfo xprop import convert
 
-scratch=$(mktemp -d)
-xvfb_pid= program_pid= wm_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-source "$(dirname "$0")/../support/form_places.sh"
-
 # Waits of 20 s, 80 s for an emulated program.
 patience=$([ ${#emulator[@]} -gt 0 ] && echo 4 || echo 1)
 source "$(dirname "$0")/../support/x_session.sh"
+open_scratch
+source "$(dirname "$0")/../support/form_places.sh"
+source "$(dirname "$0")/../support/program_window.sh"
 start_x_server
 [ "$case_name" = window-manager ] && start_window_manager
 
@@ -56,19 +47,8 @@ fi
 QT_QPA_PLATFORM=xcb "${emulator[@]}" "$program" >"$scratch/out.log" 2>&1 &
 program_pid=$!
 
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
-found() { [ -n "$(window_named "$1")" ]; }
 wait_for found Form1 || fail "no window titled Form1; output: $(cat "$scratch/out.log")"
 window=$(window_named Form1)
-
-# Waits up to 20 s for the program to end and checks it ended with exit code 0.
-expect_exit_zero() {
-    wait_for sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
-    local status=0
-    wait "$program_pid" || status=$?
-    program_pid=
-    [ "$status" -eq 0 ] || fail "exit code $status; output: $(cat "$scratch/out.log")"
-}
 
 # open_error_box: clicks "Числовой метод" with the fields empty, waits for the error box, titled
 # after the name the program was started by, and gives it the focus.

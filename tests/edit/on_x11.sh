@@ -7,15 +7,8 @@ set -euo pipefail
 source "$(dirname "$0")/../support/tool_checks.sh"
 require_tools Xvfb
 
-scratch=$(mktemp -d)
-xvfb_pid= wm_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/../support/x_session.sh"
+open_scratch
 start_x_server
 mkdir -m 700 "$scratch/runtime"
 XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb "$@"

@@ -1,7 +1,23 @@
 # A private X server (and, when asked, a window manager) for the scripts that drive the real
-# program. Source it after tool_checks.sh, with `scratch` set (a folder it may write to) and
-# `patience` (how many times the usual waits an emulated program needs; 1 when unset). Sets
-# xvfb_pid, wm_pid, DISPLAY.
+# program. Source it after tool_checks.sh, with `patience` set (how many times the usual waits an
+# emulated program needs; 1 when unset), and call open_scratch, or set `scratch` (a folder it may
+# write to) yourself. Sets xvfb_pid, wm_pid, DISPLAY.
+
+# Makes `scratch`, a folder of the script's own, and on exit ends what the script started: the
+# program (program_pid), then the command in `end_also` where set (Wine's server), the window
+# manager and the X server, and removes the folder.
+open_scratch() {
+    scratch=$(mktemp -d)
+    xvfb_pid= wm_pid= program_pid=
+    trap close_scratch EXIT
+}
+close_scratch() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "${end_also:-}" ] && { $end_also 2>/dev/null || true; }
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$scratch"
+}
 
 # Runs "$@" every 0.1 s until it succeeds, for at most `seconds` (20 unless set) × patience.
 wait_for() {

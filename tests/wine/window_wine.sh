@@ -22,24 +22,13 @@ reference="$here/../plot/reference/function_plot.png"
 source "$here/../support/tool_checks.sh"
 require_tools wine wineserver Xvfb openbox xdotool xwininfo xprop import convert compare
 
-scratch=$(mktemp -d)
-xvfb_pid= wm_pid= program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    # The next case starts its own Wine session on its own display.
-    wineserver -k 2>/dev/null || true
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-source "$here/../support/form_places.sh"
-
 seconds=30 # Wine starts slowly
 source "$here/../support/x_session.sh"
+open_scratch
+# The next case starts its own Wine session on its own display.
+end_also="wineserver -k"
+source "$here/../support/form_places.sh"
+source "$here/../support/program_window.sh"
 
 wineserver -k 2>/dev/null || true
 start_x_server
@@ -48,21 +37,8 @@ start_window_manager
 wine "$program" >"$scratch/out.log" 2>&1 &
 program_pid=$!
 
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
-found() { [ -n "$(window_named "$1")" ]; }
-gone() { [ -z "$(window_named "$1")" ]; }
 wait_for found Form1 || fail "no window titled Form1; output: $(cat "$scratch/out.log")"
 window=$(window_named Form1)
-alive() { kill -0 "$program_pid" 2>/dev/null; }
-
-# Waits up to 30 s for the program to end and checks it ended with exit code 0.
-expect_exit_zero() {
-    wait_for sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
-    local status=0
-    wait "$program_pid" || status=$?
-    program_pid=
-    [ "$status" -eq 0 ] || fail "exit code $status; output: $(cat "$scratch/out.log")"
-}
 
 read -r form_left form_top <<<"$(form_origin)"
 # snapshot FILE: the window's client area as on screen.
