@@ -23,8 +23,6 @@ emulator=(${BISECTION_EMULATOR:-})
 source "$(dirname "$0")/../support/tool_checks.sh"
 require_tools Xvfb xdotool
 
-# Waits of 20 s, 80 s for an emulated program.
-patience=$([ ${#emulator[@]} -gt 0 ] && echo 4 || echo 1)
 source "$(dirname "$0")/../support/x_session.sh"
 open_scratch
 source "$(dirname "$0")/../support/form_places.sh"

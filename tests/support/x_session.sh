@@ -1,7 +1,10 @@
 # A private X server (and, when asked, a window manager) for the scripts that drive the real
-# program. Source it after tool_checks.sh, with `patience` set (how many times the usual waits an
-# emulated program needs; 1 when unset), and call open_scratch, or set `scratch` (a folder it may
+# program. Source it after tool_checks.sh and call open_scratch, or set `scratch` (a folder it may
 # write to) yourself. Sets xvfb_pid, wm_pid, DISPLAY.
+
+# How many times the usual waits a program needs: four where it runs through an emulator, which
+# BISECTION_EMULATOR names for a cross build.
+patience=${patience:-$([ -n "${BISECTION_EMULATOR:-}" ] && echo 4 || echo 1)}
 
 # Makes `scratch`, a folder of the script's own, and on exit ends what the script started: the
 # program (program_pid), then the command in `end_also` where set (Wine's server), the window
