@@ -48,7 +48,8 @@ done >"$apt_dir/parts/deb-src.sources"
 apt_private=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/parts"
              -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
              -o APT::Sandbox::User=root)
-flock /var/lock/bisection-deps.lock apt-get "${apt_private[@]}" update -qq
-(cd "$cache_work" && apt-get "${apt_private[@]}" source -qq "$package=$version")
+flock /var/lock/bisection-deps.lock apt-get "${apt_private[@]}" update -qq >&2
+# What apt and dpkg-source tell goes to stderr: the folder is the one line printed.
+(cd "$cache_work" && apt-get "${apt_private[@]}" source -qq "$package=$version") >&2
 cache_entry_done "$src" "$cache_work/$package-"*/
 echo "$src"
