@@ -7,6 +7,10 @@ endif()
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
                     # The numeric core relies on every operation being rounded where it is written.
                     -ffp-contract=off -fno-fast-math)
+# The Windows program ships as one static executable, whose size counts more than its speed.
+if(WIN32)
+    add_compile_options(-Os)
+endif()
 if(BISECTION_WERROR)
     add_compile_options(-Werror)
 endif()
