@@ -20,7 +20,7 @@ if [ "$(id -u)" -eq 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386;
 fi
 bash tools/deps.sh cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools googletest \
     "g++-mingw-w64-$package_arch-posix" wine wine32:i386 wine64 \
-    xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core fonts-wine zip git \
+    xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core fonts-wine zip advancecomp git \
     g++ libgl-dev libmpfr-dev libgtest-dev
 
 toolchain="$PWD/cmake/toolchains/mingw-$arch.cmake"
@@ -109,13 +109,14 @@ mkdir -p "$stage/licenses"
 sed "s/@VERSION@/$version/g; s/@ARCH@/$zip_arch/g; s/@QT_VERSION@/$(basename "$qt" | cut -d- -f2-3)/g" \
     resources/windows/README.txt.in >"$stage/README.txt"
 # The tracked files as built, changes not yet committed included; from a tree unpacked from such
-# an archive, that tree without its build folders.
+# an archive, that tree without its build folders. Stored uncompressed: the outer zip then
+# deflates the whole tree as one stream, some 50 KB smaller than file by file.
 source_zip="$PWD/$stage/bisection-$version-source.zip"
 if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$PWD" ]; then
     source_commit="$(git stash create)"
-    git archive --format=zip -9 -o "$source_zip" "${source_commit:-HEAD}"
+    git archive --format=zip -0 -o "$source_zip" "${source_commit:-HEAD}"
 else
-    zip -qr -X -9 "$source_zip" . -x 'build*'
+    zip -qr -X -0 "$source_zip" . -x 'build*'
 fi
 cp LICENSE "$stage/LICENSE.txt"
 cp /usr/share/common-licenses/LGPL-3 "$stage/licenses/Qt-LGPL-3.0.txt"
@@ -128,4 +129,7 @@ for text in "$stage"/*.txt "$stage"/licenses/*.txt; do sed -i 's/\r*$/\r/' "$tex
 zip_path="$PWD/$build/bisection-$version-$zip_arch.zip"
 rm -f "$zip_path"
 (cd "$build/zip" && zip -qr -X -9 "$zip_path" "bisection-$version-$zip_arch")
+# Deflated again by a more thorough search, still plain deflate that Windows' own zip folders
+# open: some 150 KB off.
+advzip -q -z -4 "$zip_path"
 echo "$zip_path"
