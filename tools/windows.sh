@@ -60,10 +60,9 @@ cmake -S . -B "$build" -G Ninja -DBISECTION_WERROR=ON \
     -DGTest_DIR="$gtest/lib/cmake/GTest" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tools/wine-run.sh" \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
-cmake --build "$build" -j"$jobs"
-
-# Even offscreen, Wine's programs need an X display. The tests get a Wine session of their own,
-# started after the build, its services' output kept away from CTest's.
+# Even offscreen, Wine's programs need an X display. The prefix is set up before the build, which
+# runs the form compiler under Wine several at a time: programs that set up a prefix side by
+# side break each other's server. Its services' output is kept away from CTest's.
 scratch="$build/session"
 rm -rf "$scratch"
 mkdir -p "$scratch" "$WINEPREFIX"
@@ -76,6 +75,12 @@ wineserver -k 2>/dev/null || true
 wineserver -p || fail "the Wine server did not start"
 wineboot --init >"$scratch/wineboot.log" 2>&1 </dev/null ||
     fail "Wine could not set up $WINEPREFIX: $(cat "$scratch/wineboot.log")"
+cmake --build "$build" -j"$jobs"
+# A Wine session of their own for the tests: in the one the build's programs leave behind, each
+# Qt test program was slow to start.
+wineserver -k 2>/dev/null || true
+wineserver -p || fail "the Wine server did not start"
+
 # Wine's own TrueType fonts (Tahoma among them), where Windows keeps its fonts: this Wine does not
 # load them from its data folder by itself.
 ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
