@@ -80,6 +80,8 @@ cmake --build "$build" -j"$jobs"
 # Qt test program was slow to start.
 wineserver -k 2>/dev/null || true
 wineserver -p || fail "the Wine server did not start"
+wineboot --init >"$scratch/wineboot.log" 2>&1 </dev/null ||
+    fail "Wine could not start its services: $(cat "$scratch/wineboot.log")"
 
 # Wine's own TrueType fonts (Tahoma among them), where Windows keeps its fonts: this Wine does not
 # load them from its data folder by itself.
