@@ -11,6 +11,7 @@
 #include "toolkit/native_window.h"
 #include "toolkit/standard_streams.h"
 #include "toolkit/termination_signals.h"
+#include "toolkit/web_page.h"
 
 namespace {
 
@@ -97,7 +98,9 @@ void TApplication::Adopt(TForm& form) {
 
 void TApplication::Run() {
     if (MainForm) {
-        MainForm->show();
+        ShowTitleOnPage(*MainForm);
+        // As designed: show() would take a browser's default, full screen.
+        MainForm->showNormal();
         MainForm->activateWindow();
         if (!terminated_) QApplication::exec();
     }
@@ -107,6 +110,7 @@ void TApplication::Run() {
 void TApplication::Terminate() {
     terminated_ = true;
     QApplication::exit(0);
+    EndOnPage([this] { Shutdown(); });
 }
 
 void TApplication::Deliver(const std::function<void()>& handling) noexcept {

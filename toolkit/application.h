@@ -75,7 +75,8 @@ class TApplication {
     // the forms are destroyed (MainForm becomes null) and the windowing system let go.
     void Run();
 
-    // Ends Run's loop, and any loop nested in it, once the current event is handled.
+    // Ends Run's loop, and any loop nested in it, once the current event is handled. In a
+    // browser, whose loop never returns into Run, the exit sequence then runs apart (EndOnPage).
     void Terminate();
     bool Terminated() const { return terminated_; }
 

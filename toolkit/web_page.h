@@ -1,0 +1,14 @@
+#pragma once
+// A program in a browser runs inside a page: the page shows its window's title, and its event
+// loop cannot return into the code that started it, so it learns of the program's end apart.
+
+#include <QWidget>
+#include <functional>
+
+// The page's title follows `window`'s from now on. Elsewhere this does nothing.
+void ShowTitleOnPage(QWidget& window);
+
+// Once the event being handled is done, runs `exitSequence` and ends the program with exit code
+// 0, which the page is told of (its module's onExit). Only the first call counts. Elsewhere this
+// does nothing: the loop returns and the exit sequence follows it.
+void EndOnPage(std::function<void()> exitSequence);
