@@ -39,13 +39,15 @@ ctest --test-dir "$build/program" -j"$jobs" --output-on-failure --no-tests=error
 site="$build/site"
 rm -rf "$site" "$build/bisection-wasm.zip"
 mkdir -p "$site"
-cp "$build/program/app/"{bisection.js,bisection.wasm,qtloader.js,qtlogo.svg} "$site/"
-cp "$build/program/app/bisection.html" "$site/index.html"
+# Our own page in place of the one Qt generates.
+cp "$build/program/app/"{bisection.js,bisection.wasm} resources/web/index.html "$site/"
 (cd "$site" && zip -qr "$build/bisection-wasm.zip" .)
 echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
     "$(gzip -9c "$site/bisection.wasm" | wc -c) gzipped" >&2
 
-/usr/bin/python3 tests/wasm/page.py "$site" "$build/page.png" >&2
+# The page used from the keyboard in headless Chromium; its pixels are read with Pillow.
+bash tools/deps.sh python3-pil >&2
+/usr/bin/python3 tests/wasm/page_test.py "$site" "$build/shots" >&2
 
 echo "$site"
 echo "$build/bisection-wasm.zip"

@@ -1,0 +1,305 @@
+#!/usr/bin/python3
+"""The program's page in headless Chromium, used from the keyboard as a person would: serves SITE
+on 127.0.0.1 and checks the window where its description places it, the focus at load, a typed
+solve in a "." and a "," browser language (the result read back through the label's copy menu and
+the clipboard), the error box's OK and Cancel, the page's ended state and its restart, and a
+broken download. Prints the time from navigation to the window, leaves screenshots in SHOTS.
+Usage: page_test.py SITE SHOTS"""
+import functools
+import http.server
+import io
+import os
+import shutil
+import sys
+import tempfile
+import threading
+import time
+import xml.etree.ElementTree as ElementTree
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.keys import Keys
+
+site, shots = sys.argv[1], sys.argv[2]
+FORM = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "forms", "TFORM1.ui")
+WINDOW_BACKGROUND = (239, 239, 239)
+ENDED_TEXT = "Программа завершена."
+BOX_TEXT = ('"abc" is an invalid float.\n\nPress OK to ignore and risk data corruption.\n'
+            "Press Cancel to kill the program.")
+
+
+def fail(message):
+    sys.exit("FAIL: " + message)
+
+
+def wait_for(condition, what, seconds=30):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            fail("%s within %d s" % (what() if callable(what) else what, seconds))
+        time.sleep(0.05)
+
+
+def form_places():
+    """The window's client origin on the screen and each control's (x, y, width, height)."""
+    root = ElementTree.parse(FORM).getroot().find("widget")
+    number = lambda name: int(root.find("property[@name='%s']/number" % name).text)
+    places = {}
+    for widget in root.iter("widget"):
+        rect = widget.find("property[@name='geometry']/rect")
+        places[widget.get("name")] = tuple(int(rect.find(part).text)
+                                           for part in ("x", "y", "width", "height"))
+    return (number("Left"), number("Top")), places
+
+
+ORIGIN, PLACES = form_places()
+
+
+def centre(name):
+    x, y, width, height = PLACES[name]
+    return x + width // 2, y + height // 2
+
+
+def serve(folder):
+    class QuietHandler(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                             functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class Browser:
+    """Chromium whose user asked for pages in `language`, as its settings would."""
+
+    def __init__(self, language):
+        options = webdriver.ChromeOptions()
+        options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+        self.profile = tempfile.TemporaryDirectory()
+        # Qt draws with WebGL, which without a GPU only software rendering gives.
+        for flag in ("--headless", "--disable-gpu", "--enable-unsafe-swiftshader",
+                     "--disable-quic", "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync",
+                     "--user-data-dir=" + self.profile.name, "--window-size=1280,1024",
+                     "--lang=" + language):
+            options.add_argument(flag)
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(
+            service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
+            options=options)
+        self.driver.set_page_load_timeout(60)
+        self.language = language
+
+    def quit(self):
+        self.driver.quit()
+        self.profile.cleanup()
+
+    def open(self, url):
+        """Loads `url`, waits for the program's window and returns the ms it took."""
+        origin = url.split("/index.html")[0]
+        # Reading the clipboard back stands for pasting it elsewhere.
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.driver.get(url)
+        languages = self.script("return [navigator.language, navigator.languages[0]]")
+        if languages != [self.language, self.language]:
+            fail("the browser's language is %s, not %s" % (languages, self.language))
+        return self.wait_for_window()
+
+    def wait_for_window(self):
+        wait_for(lambda: self.script("return document.title") == "Form1",
+                 "the page titled Form1 (the window's title)", 60)
+        # The window's background at the client area's corner: the window is drawn.
+        wait_for(lambda: self.client_pixel(0, 0) == WINDOW_BACKGROUND, "the window drawn")
+        return self.script("return performance.now()")
+
+    def script(self, code, *arguments):
+        return self.driver.execute_script(code, *arguments)
+
+    def keys(self, *keys):
+        actions = ActionChains(self.driver)
+        for key in keys:
+            actions.send_keys(key)
+        actions.perform()
+
+    def copy(self):
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("c").key_up(
+            Keys.CONTROL).perform()
+
+    def right_click(self, x, y):
+        left, top = self.canvas_corner()
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(left + x, top + y).context_click()
+        actions.perform()
+
+    def canvas_corner(self):
+        return tuple(self.script(
+            "const r = document.querySelector('canvas').getBoundingClientRect();"
+            "return [Math.round(r.left), Math.round(r.top)]"))
+
+    def shot(self):
+        return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")
+
+    def save(self, name):
+        path = os.path.join(shots, name)
+        self.driver.save_screenshot(path)
+        print("screenshot:", path)
+
+    def client_pixel(self, x, y, image=None):
+        """The colour at (x, y) of the window's client area, on the page."""
+        left, top = self.canvas_corner()
+        return (image or self.shot()).getpixel((left + ORIGIN[0] + x, top + ORIGIN[1] + y))
+
+    def clipboard(self):
+        return self.driver.execute_async_script(
+            "navigator.clipboard.readText().then(arguments[0], e => arguments[0](null))")
+
+    def wait_for_clipboard(self, expected, what):
+        seen = []
+        wait_for(lambda: seen.append(self.clipboard()) or seen[-1] == expected,
+                 lambda: "%s: the clipboard holds %r, not %r" % (what, seen[-1], expected), 10)
+
+    def copied_result(self):
+        """Label5's caption through its copy menu: right click, the menu's one item."""
+        self.right_click(*(ORIGIN[i] + PLACES["Label5"][i] + 5 for i in (0, 1)))
+        self.keys(Keys.DOWN, Keys.ENTER)
+
+    def box_open(self):
+        """Whether a title bar like the window's crosses the window's middle column: the box's,
+        which Qt places over the middle of its window."""
+        image = self.shot()
+        left, top = self.canvas_corner()
+        _, _, width, height = PLACES["Form1"]
+        x, top = left + ORIGIN[0] + width // 2, top + ORIGIN[1]
+        return sum(image.getpixel((x, top + y)) == self.title_colour for y in range(height)) > 5
+
+    def ended_text(self):
+        return self.script(
+            "const e = document.getElementById('ended');"
+            "return e && !e.hidden ? document.getElementById('ending').textContent : null")
+
+    def log(self):
+        return "\n".join(entry["message"] for entry in self.driver.get_log("browser"))
+
+
+def check_geometry(page):
+    """The client area, found as the window's background around an empty row and column of it,
+    begins where the description places it and has its designed size."""
+    image = page.shot()
+    left, top = page.canvas_corner()
+    _, _, width, height = PLACES["Form1"]
+    row, column = height - 10, width - 10  # below and right of every control
+
+    def run(start, step):
+        x, y = start
+        length = 0
+        while image.getpixel((left + x, top + y)) == WINDOW_BACKGROUND:
+            x, y, length = x + step[0], y + step[1], length + 1
+        return length
+
+    inside = (ORIGIN[0] + column, ORIGIN[1] + row)
+    found = (inside[0] - run(inside, (-1, 0)) + 1, inside[1] - run(inside, (0, -1)) + 1,
+             run(inside, (-1, 0)) + run(inside, (1, 0)) - 1,
+             run(inside, (0, -1)) + run(inside, (0, 1)) - 1)
+    if found != ORIGIN + (width, height):
+        fail("the client area is (x, y, width, height) %s, not %s" % (found, ORIGIN + (width, height)))
+
+
+def type_solve(page, tolerance):
+    # At load the focus is on "график"; Tab goes to Edit1, Edit2, Edit3, then the solve button.
+    page.keys(Keys.TAB, "0", Keys.TAB, "1", Keys.TAB, tolerance, Keys.TAB, " ")
+
+
+def check_dot_language(page, url):
+    shown = page.open(url)
+    print("window shown %.0f ms after navigation" % shown)
+    page.title_colour = page.client_pixel(100, -12)  # the title bar, above the client area
+    page.save("load.png")
+    check_geometry(page)
+    if page.script("return document.activeElement.tagName") != "CANVAS":
+        fail("at load the keyboard goes to %s, not the canvas" % page.script(
+            "return document.activeElement.tagName"))
+    image_x, image_y, image_width, image_height = PLACES["Image1"]
+    page.keys(" ")
+    wait_for(lambda: page.client_pixel(image_x, image_y) == (0, 0, 0),
+             "Space at load: the plot's frame at Image1's corner")
+
+    type_solve(page, "0.001")  # "график" keeps the focus after its click
+    page.copied_result()
+    page.wait_for_clipboard("0.8662109375", "the solve in en-US")
+    page.save("solve.png")
+
+    # From the solve button: Tab to "график", Tab to Edit1, whose text is all selected.
+    page.keys(Keys.TAB, Keys.TAB, "abc", Keys.TAB, Keys.TAB, Keys.TAB, " ")
+    wait_for(page.box_open, "the error box over the window")
+    page.copy()
+    page.wait_for_clipboard(BOX_TEXT, "the error box's text")
+    page.save("box.png")
+    page.keys(Keys.ENTER)  # OK
+    wait_for(lambda: not page.box_open(), "OK giving the window back")
+    page.keys(Keys.ENTER)  # the solve button kept the focus
+    wait_for(page.box_open, "the error box again")
+    page.keys(Keys.TAB, " ")  # Cancel
+    wait_for(lambda: page.ended_text() == ENDED_TEXT, "Cancel: the page's ended state")
+    page.save("ended.png")
+
+    page.keys(" ")  # the restart button has the focus
+    page.wait_for_window()
+    page.copied_result()
+    page.wait_for_clipboard("Label5", "restarted afresh")
+    page.keys(Keys.TAB, Keys.TAB, Keys.TAB, Keys.TAB, Keys.ENTER)
+    wait_for(page.box_open, "the error box for empty fields")
+    page.keys(Keys.ESCAPE)
+    wait_for(lambda: page.ended_text() == ENDED_TEXT, "Esc: the page's ended state")
+
+
+def check_comma_language(page, url):
+    page.open(url)
+    type_solve(page, "0,001")
+    page.copied_result()
+    page.wait_for_clipboard("0,8662109375", "the solve in de-DE")
+
+
+def check_broken_download(page, url):
+    page.driver.get(url)
+    text = wait_for(page.ended_text, "a broken program shown as ended")
+    if not text.startswith("Программа прервана") or not page.script(
+            "return document.activeElement.id === 'again'"):
+        fail("a broken program shows %r, with no restart offered" % text)
+
+
+def main():
+    os.makedirs(shots, exist_ok=True)
+    with tempfile.TemporaryDirectory() as broken:
+        shutil.copytree(site, broken, dirs_exist_ok=True)
+        with open(os.path.join(broken, "bisection.wasm"), "r+b") as wasm:
+            wasm.truncate(1000)
+        servers = serve(site), serve(broken)
+        url, broken_url = ("http://127.0.0.1:%d/index.html" % s.server_address[1] for s in servers)
+        for language, check, where in (("en-US", check_dot_language, url),
+                                       ("de-DE", check_comma_language, url),
+                                       ("en-US", check_broken_download, broken_url)):
+            page = Browser(language)
+            try:
+                check(page, where)
+            except SystemExit:
+                page.save("failed-%s.png" % check.__name__)
+                print(page.log(), file=sys.stderr)
+                raise
+            finally:
+                page.quit()
+            print("PASS:", check.__name__, language)
+
+
+main()
