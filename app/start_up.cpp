@@ -9,7 +9,8 @@
 
 void StartUp() {
     Application->Initialize();
-    // Once, before any number is read or written: nothing locks the settings.
+    // Once, before any number is read or written: nothing locks the settings. In a browser the
+    // system locale is the browser's first language, which emscripten passes on as LANG.
     SetDefaultFormatSettings(FormatSettingsOf(QLocale::system()));
     Application->CreateForm(Form1);
 }

@@ -137,10 +137,12 @@ class Browser:
         ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("c").key_up(
             Keys.CONTROL).perform()
 
-    def right_click(self, x, y):
+    def click(self, x, y, button="click"):
+        """A click at (x, y) of the window's client area."""
         left, top = self.canvas_corner()
         actions = ActionBuilder(self.driver)
-        actions.pointer_action.move_to_location(left + x, top + y).context_click()
+        pointer = actions.pointer_action.move_to_location(left + ORIGIN[0] + x, top + ORIGIN[1] + y)
+        getattr(pointer, button)()
         actions.perform()
 
     def canvas_corner(self):
@@ -172,7 +174,7 @@ class Browser:
 
     def copied_result(self):
         """Label5's caption through its copy menu: right click, the menu's one item."""
-        self.right_click(*(ORIGIN[i] + PLACES["Label5"][i] + 5 for i in (0, 1)))
+        self.click(PLACES["Label5"][0] + 5, PLACES["Label5"][1] + 5, "context_click")
         self.keys(Keys.DOWN, Keys.ENTER)
 
     def box_open(self):
@@ -262,6 +264,11 @@ def check_dot_language(page, url):
     wait_for(page.box_open, "the error box for empty fields")
     page.keys(Keys.ESCAPE)
     wait_for(lambda: page.ended_text() == ENDED_TEXT, "Esc: the page's ended state")
+
+    page.keys(" ")
+    page.wait_for_window()
+    page.click(PLACES["Form1"][2] - 8, -12)  # the close button, at the title bar's right end
+    wait_for(lambda: page.ended_text() == ENDED_TEXT, "closing the window: the ended state")
 
 
 def check_comma_language(page, url):
