@@ -118,11 +118,13 @@ class Browser:
         return self.wait_for_window()
 
     def wait_for_window(self):
-        wait_for(lambda: self.script("return document.title") == "Form1",
-                 "the page titled Form1 (the window's title)", 60)
-        # The window's background at the client area's corner: the window is drawn.
+        """Waits until the window is shown and drawn; returns when it was shown, in ms."""
+        shown = wait_for(lambda: self.script(
+            "return document.title === 'Form1' && performance.now()"),
+            "the page titled Form1 (the window's title)", 60)
         wait_for(lambda: self.client_pixel(0, 0) == WINDOW_BACKGROUND, "the window drawn")
-        return self.script("return performance.now()")
+        self.title_colour = self.client_pixel(100, -12)  # its title bar, above the client area
+        return shown
 
     def script(self, code, *arguments):
         return self.driver.execute_script(code, *arguments)
@@ -218,30 +220,25 @@ def check_geometry(page):
         fail("the client area is (x, y, width, height) %s, not %s" % (found, ORIGIN + (width, height)))
 
 
-def type_solve(page, tolerance):
-    # At load the focus is on "график"; Tab goes to Edit1, Edit2, Edit3, then the solve button.
-    page.keys(Keys.TAB, "0", Keys.TAB, "1", Keys.TAB, tolerance, Keys.TAB, " ")
-
-
-def check_dot_language(page, url):
-    shown = page.open(url)
-    print("window shown %.0f ms after navigation" % shown)
-    page.title_colour = page.client_pixel(100, -12)  # the title bar, above the client area
-    page.save("load.png")
+def check_load(page):
     check_geometry(page)
     if page.script("return document.activeElement.tagName") != "CANVAS":
         fail("at load the keyboard goes to %s, not the canvas" % page.script(
             "return document.activeElement.tagName"))
-    image_x, image_y, image_width, image_height = PLACES["Image1"]
     page.keys(" ")
-    wait_for(lambda: page.client_pixel(image_x, image_y) == (0, 0, 0),
+    wait_for(lambda: page.client_pixel(*PLACES["Image1"][:2]) == (0, 0, 0),
              "Space at load: the plot's frame at Image1's corner")
 
-    type_solve(page, "0.001")  # "график" keeps the focus after its click
-    page.copied_result()
-    page.wait_for_clipboard("0.8662109375", "the solve in en-US")
-    page.save("solve.png")
 
+def check_solve(page, tolerance, expected):
+    # From "график", which has the focus at load and keeps it after its click: Tab goes to
+    # Edit1, Edit2, Edit3, then the solve button.
+    page.keys(Keys.TAB, "0", Keys.TAB, "1", Keys.TAB, tolerance, Keys.TAB, " ")
+    page.copied_result()
+    page.wait_for_clipboard(expected, "the solve in " + page.language)
+
+
+def check_error_box(page):
     # From the solve button: Tab to "график", Tab to Edit1, whose text is all selected.
     page.keys(Keys.TAB, Keys.TAB, "abc", Keys.TAB, Keys.TAB, Keys.TAB, " ")
     wait_for(page.box_open, "the error box over the window")
@@ -256,29 +253,44 @@ def check_dot_language(page, url):
     wait_for(lambda: page.ended_text() == ENDED_TEXT, "Cancel: the page's ended state")
     page.save("ended.png")
 
-    page.keys(" ")  # the restart button has the focus
-    page.wait_for_window()
-    page.copied_result()
-    page.wait_for_clipboard("Label5", "restarted afresh")
-    page.keys(Keys.TAB, Keys.TAB, Keys.TAB, Keys.TAB, Keys.ENTER)
-    wait_for(page.box_open, "the error box for empty fields")
-    page.keys(Keys.ESCAPE)
-    wait_for(lambda: page.ended_text() == ENDED_TEXT, "Esc: the page's ended state")
 
-    page.keys(" ")
-    page.wait_for_window()
-    page.click(PLACES["Form1"][2] - 8, -12)  # the close button, at the title bar's right end
-    wait_for(lambda: page.ended_text() == ENDED_TEXT, "closing the window: the ended state")
+def check_restarts(page):
+    """From the ended state, the restart button (which has the focus) starts the program afresh;
+    Esc on the box and closing the window end it too."""
+    def escape_box():
+        page.keys(Keys.TAB, Keys.TAB, Keys.TAB, Keys.TAB, Keys.ENTER)  # the solve button
+        wait_for(page.box_open, "the error box for empty fields")
+        page.keys(Keys.ESCAPE)
+
+    def close_window():
+        page.click(PLACES["Form1"][2] - 8, -12)  # the close button, at the title bar's right end
+
+    ending_ways = (("Esc on the error box", escape_box), ("closing the window", close_window))
+    for way, end in ending_ways:
+        page.keys(" ")
+        page.wait_for_window()
+        page.copied_result()
+        page.wait_for_clipboard("Label5", "restarted afresh")
+        end()
+        wait_for(lambda: page.ended_text() == ENDED_TEXT, way + ": the page's ended state")
 
 
-def check_comma_language(page, url):
+def dot_language_session(page, url):
+    print("window shown %.0f ms after navigation" % page.open(url))
+    page.save("load.png")
+    check_load(page)
+    check_solve(page, "0.001", "0.8662109375")
+    page.save("solve.png")
+    check_error_box(page)
+    check_restarts(page)
+
+
+def comma_language_session(page, url):
     page.open(url)
-    type_solve(page, "0,001")
-    page.copied_result()
-    page.wait_for_clipboard("0,8662109375", "the solve in de-DE")
+    check_solve(page, "0,001", "0,8662109375")
 
 
-def check_broken_download(page, url):
+def broken_download_session(page, url):
     page.driver.get(url)
     text = wait_for(page.ended_text, "a broken program shown as ended")
     if not text.startswith("Программа прервана") or not page.script(
@@ -294,9 +306,9 @@ def main():
             wasm.truncate(1000)
         servers = serve(site), serve(broken)
         url, broken_url = ("http://127.0.0.1:%d/index.html" % s.server_address[1] for s in servers)
-        for language, check, where in (("en-US", check_dot_language, url),
-                                       ("de-DE", check_comma_language, url),
-                                       ("en-US", check_broken_download, broken_url)):
+        for language, check, where in (("en-US", dot_language_session, url),
+                                       ("de-DE", comma_language_session, url),
+                                       ("en-US", broken_download_session, broken_url)):
             page = Browser(language)
             try:
                 check(page, where)
