@@ -40,7 +40,8 @@ site="$build/site"
 rm -rf "$site" "$build/bisection-wasm.zip"
 mkdir -p "$site"
 # Our own page in place of the one Qt generates.
-cp "$build/program/app/"{bisection.js,bisection.wasm} resources/web/index.html "$site/"
+cp "$build/program/app/"{bisection.js,bisection.wasm} resources/web/index.html \
+    resources/icons/mainicon-32.png "$site/"
 (cd "$site" && zip -qr "$build/bisection-wasm.zip" .)
 echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
     "$(gzip -9c "$site/bisection.wasm" | wc -c) gzipped" >&2

@@ -221,6 +221,8 @@ def check_geometry(page):
 
 
 def check_load(page):
+    if page.script("return document.getElementById('loading').hidden") is not True:
+        fail("the loading notice is still shown over the window")
     check_geometry(page)
     if page.script("return document.activeElement.tagName") != "CANVAS":
         fail("at load the keyboard goes to %s, not the canvas" % page.script(
