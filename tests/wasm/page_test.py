@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The program's page in headless Chromium, used from the keyboard as a person would: serves SITE
 on 127.0.0.1 and checks the window where its description places it, the focus at load, a typed
-solve in a "." and a "," browser language (the result read back through the label's copy menu and
-the clipboard), the error box's OK and Cancel, the page's ended state and its restart, and a
-broken download. Prints the time from navigation to the window, leaves screenshots in SHOTS.
+solve in a "." and a "," browser language (the result read back through the label's copy menu
+and the clipboard), the error box's OK and Cancel, the page's ended state after Cancel, Esc or
+closing the window, its restart, and a broken download. Prints the time from navigation to the
+window, leaves screenshots in SHOTS.
 Usage: page_test.py SITE SHOTS"""
 import functools
 import http.server
@@ -59,11 +60,6 @@ def form_places():
 
 
 ORIGIN, PLACES = form_places()
-
-
-def centre(name):
-    x, y, width, height = PLACES[name]
-    return x + width // 2, y + height // 2
 
 
 def serve(folder):
@@ -143,7 +139,8 @@ class Browser:
         """A click at (x, y) of the window's client area."""
         left, top = self.canvas_corner()
         actions = ActionBuilder(self.driver)
-        pointer = actions.pointer_action.move_to_location(left + ORIGIN[0] + x, top + ORIGIN[1] + y)
+        pointer = actions.pointer_action.move_to_location(left + ORIGIN[0] + x,
+                                                          top + ORIGIN[1] + y)
         getattr(pointer, button)()
         actions.perform()
 
@@ -216,8 +213,9 @@ def check_geometry(page):
     found = (inside[0] - run(inside, (-1, 0)) + 1, inside[1] - run(inside, (0, -1)) + 1,
              run(inside, (-1, 0)) + run(inside, (1, 0)) - 1,
              run(inside, (0, -1)) + run(inside, (0, 1)) - 1)
-    if found != ORIGIN + (width, height):
-        fail("the client area is (x, y, width, height) %s, not %s" % (found, ORIGIN + (width, height)))
+    designed = ORIGIN + (width, height)
+    if found != designed:
+        fail("the client area is (x, y, width, height) %s, not %s" % (found, designed))
 
 
 def check_load(page):
