@@ -118,6 +118,7 @@ class Browser:
         shown = wait_for(lambda: self.script(
             "return document.title === 'Form1' && performance.now()"),
             "the page titled Form1 (the window's title)", 60)
+        self.corner = self.canvas_corner()
         wait_for(lambda: self.client_pixel(0, 0) == WINDOW_BACKGROUND, "the window drawn")
         self.title_colour = self.client_pixel(100, -12)  # its title bar, above the client area
         return shown
@@ -137,7 +138,7 @@ class Browser:
 
     def click(self, x, y, button="click"):
         """A click at (x, y) of the window's client area."""
-        left, top = self.canvas_corner()
+        left, top = self.corner
         actions = ActionBuilder(self.driver)
         pointer = actions.pointer_action.move_to_location(left + ORIGIN[0] + x,
                                                           top + ORIGIN[1] + y)
@@ -159,7 +160,7 @@ class Browser:
 
     def client_pixel(self, x, y, image=None):
         """The colour at (x, y) of the window's client area, on the page."""
-        left, top = self.canvas_corner()
+        left, top = self.corner
         return (image or self.shot()).getpixel((left + ORIGIN[0] + x, top + ORIGIN[1] + y))
 
     def clipboard(self):
@@ -176,14 +177,23 @@ class Browser:
         self.click(PLACES["Label5"][0] + 5, PLACES["Label5"][1] + 5, "context_click")
         self.keys(Keys.DOWN, Keys.ENTER)
 
-    def box_open(self):
-        """Whether a title bar like the window's crosses the window's middle column: the box's,
-        which Qt places over the middle of its window."""
-        image = self.shot()
-        left, top = self.canvas_corner()
+    def box_title_bar(self, image):
+        """The client area's rows that a title bar like the window's crosses in its middle
+        column: the box's, which Qt places over the middle of its window."""
         _, _, width, height = PLACES["Form1"]
-        x, top = left + ORIGIN[0] + width // 2, top + ORIGIN[1]
-        return sum(image.getpixel((x, top + y)) == self.title_colour for y in range(height)) > 5
+        return [y for y in range(height)
+                if self.client_pixel(width // 2, y, image) == self.title_colour]
+
+    def box_open(self):
+        return len(self.box_title_bar(self.shot())) > 5
+
+    def close_box(self):
+        """Clicks the box's close button, the first mark on its title bar right of the middle."""
+        image = self.shot()
+        x, row = PLACES["Form1"][2] // 2, self.box_title_bar(image)[0] + 9
+        while self.client_pixel(x, row, image) == self.title_colour:
+            x += 1
+        self.click(x, row)
 
     def ended_text(self):
         return self.script(
@@ -198,7 +208,7 @@ def check_geometry(page):
     """The client area, found as the window's background around an empty row and column of it,
     begins where the description places it and has its designed size."""
     image = page.shot()
-    left, top = page.canvas_corner()
+    left, top = page.corner
     _, _, width, height = PLACES["Form1"]
     row, column = height - 10, width - 10  # below and right of every control
 
@@ -256,16 +266,24 @@ def check_error_box(page):
 
 def check_restarts(page):
     """From the ended state, the restart button (which has the focus) starts the program afresh;
-    Esc on the box and closing the window end it too."""
-    def escape_box():
+    Esc on the box, closing the box and closing the window end it too."""
+    def open_box():
         page.keys(Keys.TAB, Keys.TAB, Keys.TAB, Keys.TAB, Keys.ENTER)  # the solve button
         wait_for(page.box_open, "the error box for empty fields")
+
+    def escape_box():
+        open_box()
         page.keys(Keys.ESCAPE)
+
+    def close_box():
+        open_box()
+        page.close_box()
 
     def close_window():
         page.click(PLACES["Form1"][2] - 8, -12)  # the close button, at the title bar's right end
 
-    ending_ways = (("Esc on the error box", escape_box), ("closing the window", close_window))
+    ending_ways = (("Esc on the error box", escape_box), ("closing the error box", close_box),
+                   ("closing the window", close_window))
     for way, end in ending_ways:
         page.keys(" ")
         page.wait_for_window()
