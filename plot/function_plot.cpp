@@ -28,6 +28,14 @@ std::string VerticalTickLabel(int row) {
     return FloatToStr(static_cast<long double>(YOfRow(row)));
 }
 
+PlotPixel HorizontalTickLabelCorner(int n) {
+    return {n, kHorizontalAxisRow};
+}
+
+PlotPixel VerticalTickLabelCorner(int row) {
+    return {kVerticalAxisColumn - kVerticalTickReach, row};
+}
+
 void DrawFunctionPlot(TCanvas& canvas, double& x, double& y, int& n) {
     // Some 6000 pixels and nine labels: one drawing scope instead of one for each of them.
     const TCanvas::TDrawing drawing(canvas);
@@ -52,7 +60,8 @@ void DrawFunctionPlot(TCanvas& canvas, double& x, double& y, int& n) {
         n = n + kTickSpacing;
         canvas.MoveTo(n, kHorizontalAxisRow - kHorizontalTickReach);
         canvas.LineTo(n, kHorizontalAxisRow + kHorizontalTickReach);
-        canvas.TextOut(n, kHorizontalAxisRow, HorizontalTickLabel(n));
+        const PlotPixel corner = HorizontalTickLabelCorner(n);
+        canvas.TextOut(corner.column, corner.row, HorizontalTickLabel(n));
     }
     n = 0;
     while (n < height) {
@@ -60,6 +69,7 @@ void DrawFunctionPlot(TCanvas& canvas, double& x, double& y, int& n) {
         const int row = height - n;
         canvas.MoveTo(kVerticalAxisColumn - kVerticalTickReach, row);
         canvas.LineTo(kVerticalAxisColumn + kVerticalTickReach, row);
-        canvas.TextOut(kVerticalAxisColumn - kVerticalTickReach, row, VerticalTickLabel(row));
+        const PlotPixel corner = VerticalTickLabelCorner(row);
+        canvas.TextOut(corner.column, corner.row, VerticalTickLabel(row));
     }
 }

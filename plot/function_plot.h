@@ -60,6 +60,12 @@ std::string HorizontalTickLabel(int n);
 //   VerticalTickLabel(300) = "-10"   VerticalTickLabel(0) = "20"
 std::string VerticalTickLabel(int row);
 
+// The top-left corner of the label's text cell: at the tick on the axis for a horizontal tick,
+// at the tick's left end for a vertical one.
+//   HorizontalTickLabelCorner(100) = {100, 200}   VerticalTickLabelCorner(300) = {245, 300}
+PlotPixel HorizontalTickLabelCorner(int n);
+PlotPixel VerticalTickLabelCorner(int row);
+
 // Draws the whole picture over whatever `canvas` held, whose size is W x H (500 x 400 in the main
 // window): pen black and brush white, the frame Rectangle(0, 0, W, H), the curve, the axes on
 // row 200 and column 250 (the horizontal one up to column W, the vertical one drawn down to row

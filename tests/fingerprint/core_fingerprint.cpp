@@ -1,8 +1,10 @@
 // Prints what the numeric core and the plot give for a fixed set of inputs: the numbers read
 // from texts, as stored and as written back, the texts of binary64 and extended values, the
 // bisections, the 6001 samples of the plot with their pixels and labels, and a digest of the
-// drawn picture. Two builds that print the same lines compute the same bits; tools/arm64.sh
-// compares the x86 build's lines with those of the ARM build under emulation.
+// drawn picture, followed by its labels' text cells. Two builds that print the same lines compute
+// the same bits; tools/arm64.sh compares the x86 build's lines with those of the ARM build under
+// emulation. The cells tell where another font may draw other pixels; given a file name, the
+// picture is also saved there as PNG, for a look at the pixels beyond them.
 //
 // The extended values of the model function come last, under their own heading: there the
 // correctly rounded cosine of the software type may differ from the x87 library's in the last
@@ -173,7 +175,13 @@ void Bisections() {
     }
 }
 
-void Plot(std::vector<double>& sampleXs) {
+void PrintLabelCell(const PlotPixel& corner, const std::string& text, const TCanvas& canvas) {
+    const QSize cell = canvas.TextExtent(text);
+    std::printf("picture label %s at %d %d size %d %d\n", text.c_str(), corner.column, corner.row,
+                cell.width(), cell.height());
+}
+
+QImage Plot(std::vector<double>& sampleXs) {
     double X = 0, Y = 0;
     SampleModelFunction(X, Y, [&sampleXs](double x, double y) {
         const PlotPixel pixel = CurvePixel(x, y);
@@ -194,6 +202,11 @@ void Plot(std::vector<double>& sampleXs) {
         digest.addData(QByteArrayView(surface.constScanLine(row), surface.width() * 4));
     }
     std::printf("picture %s\n", digest.result().toHex().constData());
+    for (int n = 100; n <= surface.width(); n += 100)
+        PrintLabelCell(HorizontalTickLabelCorner(n), HorizontalTickLabel(n), canvas);
+    for (int row = surface.height() - 100; row >= 0; row -= 100)
+        PrintLabelCell(VerticalTickLabelCorner(row), VerticalTickLabel(row), canvas);
+    return surface;
 }
 
 }  // namespace
@@ -205,8 +218,12 @@ int main(int argc, char** argv) {
     Write();
     Bisections();
     std::vector<double> sampleXs;
-    Plot(sampleXs);
+    const QImage picture = Plot(sampleXs);
     std::printf("== model function, extended\n");
     for (const double x : sampleXs) std::printf("f %s\n", Bits(ModelFunction(x)).c_str());
+    if (argc > 1 && !picture.save(argv[1], "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
     return 0;
 }
