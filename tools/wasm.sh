@@ -36,6 +36,13 @@ cmake --build "$build/program" -j"$jobs"
 ctest --test-dir "$build/program" -j"$jobs" --output-on-failure --no-tests=error \
     -E '^Bisect\.RandomInputsEndWithinTheBoundNearTheirTarget$' >&2
 
+# The same bits as the Linux build (in build/, as tools/test.sh makes it), in headless Chromium.
+cmake -S . -B build -DBISECTION_WERROR=ON -DBUILD_TESTING=ON >/dev/null
+cmake --build build -j"$jobs" --target core_fingerprint >/dev/null
+bash tests/wasm/same_bits.sh build/tests/fingerprint/core_fingerprint \
+    "$build/program/tests/fingerprint" "$(bash tools/debian-source.sh qt6-base-dev)" \
+    "$build/fingerprint" >&2
+
 site="$build/site"
 rm -rf "$site" "$build/bisection-wasm.zip"
 mkdir -p "$site"
