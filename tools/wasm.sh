@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 serve=0
 [ "${1:-}" = --serve ] && serve=1
 bash tools/deps.sh emscripten node-acorn googletest cmake ninja-build qt6-base-dev zip python3 \
-    chromium chromium-driver python3-selenium
+    chromium chromium-driver python3-selenium python3-pil
 export NODE_PATH=/usr/share/nodejs
 jobs="${BISECTION_JOBS:-$(nproc)}"
 { read -r qt; read -r numeric; } < <(BISECTION_JOBS="$jobs" bash tools/wasm-deps.sh)
@@ -56,6 +56,8 @@ echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
 # The page used from the keyboard in headless Chromium; its pixels are read with Pillow.
 bash tools/deps.sh python3-pil >&2
 /usr/bin/python3 tests/wasm/page_test.py "$site" "$build/shots" >&2
+# "график" on the page draws the Linux build's plot.
+/usr/bin/python3 tests/wasm/plot_page.py "$site" "$build/fingerprint" >&2
 
 echo "$site"
 echo "$build/bisection-wasm.zip"

@@ -8,8 +8,9 @@
 # files alone, Vera first, no hinting, on a screen of 128 dpi, where 9 pt is 16 px.
 # Usage: same_bits.sh LINUX_FINGERPRINT BROWSER_FOLDER QT_SOURCE OUT
 #   BROWSER_FOLDER holds the browser build's core_fingerprint.js and .wasm; QT_SOURCE is Qt's
-#   source, whose fonts the browser build carries. Leaves in OUT browser.txt, and linux.txt and
-#   linux.png from a run in the Linux build's own font, for tests/wasm/plot_page.py.
+#   source, whose fonts the browser build carries. Leaves in OUT, for tests/wasm/plot_page.py,
+#   browser.txt and the Linux runs' lines and pictures: linux.txt and linux.png in the Linux
+#   build's own font, linux-browser-font.txt and .png in the browser's.
 set -euo pipefail
 linux=$1 browser=$2 qt_source=$3 out=$4
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -32,7 +33,7 @@ EOF
 echo '{"screens": [{"width": 800, "height": 800, "logicalDpi": 128, "logicalBaseDpi": 128}]}' \
     >"$out/screen.json"
 FONTCONFIG_FILE="$out/fonts.conf" QT_QPA_PLATFORM="offscreen:configfile=$out/screen.json" \
-    "$linux" >"$out/linux-browser-font.txt"
+    "$linux" "$out/linux-browser-font.png" >"$out/linux-browser-font.txt"
 QT_QPA_PLATFORM=offscreen "$linux" "$out/linux.png" >"$out/linux.txt"
 
 before_f='/^== model function, extended$/,$d'
