@@ -15,6 +15,7 @@ set -euo pipefail
 linux=$1 browser=$2 qt_source=$3 out=$4
 here="$(cd "$(dirname "$0")" && pwd)"
 mkdir -p "$out"
+out="$(cd "$out" && pwd)" # fontconfig reads a relative FONTCONFIG_FILE from its own folder
 
 /usr/bin/python3 "$here/fingerprint.py" "$browser" "$out/browser.txt"
 
@@ -30,6 +31,9 @@ cat >"$out/fonts.conf" <<EOF
   <match target="font"><edit name="hintstyle" mode="assign"><const>hintnone</const></edit></match>
 </fontconfig>
 EOF
+vera="$(FONTCONFIG_FILE="$out/fonts.conf" fc-match -f '%{file}' 'Sans Serif')"
+[ "$vera" = "$qt_source/src/3rdparty/wasm/Vera.ttf" ] ||
+    { echo "same_bits: the Linux run would draw in ${vera:-no font at all}, not in Qt's Vera" >&2; exit 1; }
 echo '{"screens": [{"width": 800, "height": 800, "logicalDpi": 128, "logicalBaseDpi": 128}]}' \
     >"$out/screen.json"
 FONTCONFIG_FILE="$out/fonts.conf" QT_QPA_PLATFORM="offscreen:configfile=$out/screen.json" \
