@@ -15,7 +15,8 @@ folder, output = sys.argv[1], sys.argv[2]
 # The program's lines are kept in the page, not passed through the browser's log, which a run
 # of some 21,000 lines might outgrow. Emscripten calls quit when main returns.
 PAGE = """<!doctype html>
-<html><head><meta charset="utf-8"><title>core_fingerprint</title><link rel="icon" href="data:,"></head>
+<html><head><meta charset="utf-8"><title>core_fingerprint</title>
+<link rel="icon" href="data:,"></head>
 <body style="margin: 0">
 <canvas id="screen" style="width: 640px; height: 480px"></canvas>
 <script>
@@ -24,7 +25,9 @@ PAGE = """<!doctype html>
     qtContainerElements: [document.getElementById("screen")],
     print: line => printed.push(line),
     printErr: line => console.warn(line),
-    quit: (code, thrown) => { ended = {code: code, why: code ? String(thrown.stack || thrown) : ""}; },
+    quit: (code, thrown) => {
+      ended = {code: code, why: code ? String(thrown.stack || thrown) : ""};
+    },
     onAbort: what => { ended = {code: 1, why: String(what)}; },
   };
 </script>

@@ -63,7 +63,8 @@ def differing(plot, reference, cells):
     """The pixels of `plot` other than `reference`'s outside the cells, and how many were
     compared."""
     inside = {(x, y) for (x1, y1, x2, y2) in cells
-              for x in range(max(x1, 0), min(x2, width)) for y in range(max(y1, 0), min(y2, height))}
+              for x in range(max(x1, 0), min(x2, width))
+              for y in range(max(y1, 0), min(y2, height))}
     shown, wanted = plot.load(), reference.load()
     compared = [(x, y) for y in range(height) for x in range(width) if (x, y) not in inside]
     return [(x, y) for (x, y) in compared if shown[x, y] != wanted[x, y]], len(compared)

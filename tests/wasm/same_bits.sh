@@ -32,8 +32,10 @@ cat >"$out/fonts.conf" <<EOF
 </fontconfig>
 EOF
 vera="$(FONTCONFIG_FILE="$out/fonts.conf" fc-match -f '%{file}' 'Sans Serif')"
-[ "$vera" = "$qt_source/src/3rdparty/wasm/Vera.ttf" ] ||
-    { echo "same_bits: the Linux run would draw in ${vera:-no font at all}, not in Qt's Vera" >&2; exit 1; }
+if [ "$vera" != "$qt_source/src/3rdparty/wasm/Vera.ttf" ]; then
+    echo "same_bits: the Linux run would draw in ${vera:-no font}, not in Qt's Vera" >&2
+    exit 1
+fi
 echo '{"screens": [{"width": 800, "height": 800, "logicalDpi": 128, "logicalBaseDpi": 128}]}' \
     >"$out/screen.json"
 FONTCONFIG_FILE="$out/fonts.conf" QT_QPA_PLATFORM="offscreen:configfile=$out/screen.json" \
