@@ -1,17 +1,34 @@
-"""Headless Chromium on a folder served on 127.0.0.1, for the scripts that look at the browser
-build: serving(folder) gives the address, chromium() the driver, wait_for() waits on the page's
-state with a bound."""
+"""What the scripts that look at the browser build share: the form's places (form_places), a
+folder served on 127.0.0.1 (serving), headless Chromium in a given language (chromium), a bounded
+wait on the page's state (wait_for) and the program's window shown (wait_for_window)."""
 import contextlib
 import functools
 import http.server
 import os
+import shutil
 import sys
 import tempfile
 import threading
 import time
+import xml.etree.ElementTree as ElementTree
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+
+FORM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "forms",
+                    "TFORM1.ui")
+
+
+def form_places():
+    """The window's client origin on the screen and each control's (x, y, width, height)."""
+    root = ElementTree.parse(FORM).getroot().find("widget")
+    number = lambda name: int(root.find("property[@name='%s']/number" % name).text)
+    places = {}
+    for widget in root.iter("widget"):
+        rect = widget.find("property[@name='geometry']/rect")
+        places[widget.get("name")] = tuple(int(rect.find(part).text)
+                                           for part in ("x", "y", "width", "height"))
+    return (number("Left"), number("Top")), places
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -31,18 +48,25 @@ def serving(folder):
 
 
 @contextlib.contextmanager
-def chromium():
+def chromium(language="en-US"):
+    """Chromium whose user asked for pages in `language`, as its settings would."""
     options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
+    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
     profile = tempfile.TemporaryDirectory()
-    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--user-data-dir=" + profile.name, "--window-size=1024,768"):
+    # Qt draws with WebGL, which without a GPU only software rendering gives.
+    for flag in ("--headless", "--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic",
+                 "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync",
+                 "--user-data-dir=" + profile.name, "--window-size=1280,1024",
+                 "--lang=" + language):
         options.add_argument(flag)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
+    options.add_experimental_option("prefs", {"intl.accept_languages": language})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = webdriver.Chrome(
+        service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
+        options=options)
     try:
         driver.set_page_load_timeout(60)
         yield driver
@@ -51,16 +75,26 @@ def chromium():
         profile.cleanup()
 
 
-def wait_for(driver, script, seconds, what):
-    """Runs the script until it returns something other than null; fails, printing the browser's
-    log, when `seconds` pass first."""
+def wait_for(condition, what, seconds=30):
+    """Calls `condition` until it returns something true, and returns that; fails when `seconds`
+    pass first. `what` (or what it returns, if callable) says what was waited for."""
     deadline = time.monotonic() + seconds
     while True:
-        value = driver.execute_script(script)
-        if value is not None:
+        value = condition()
+        if value:
             return value
         if time.monotonic() > deadline:
-            for entry in driver.get_log("browser"):
-                print(entry["message"], file=sys.stderr)
-            sys.exit("FAIL: %s within %d s" % (what, seconds))
+            sys.exit("FAIL: %s within %d s" % (what() if callable(what) else what, seconds))
         time.sleep(0.05)
+
+
+def wait_for_window(driver):
+    """Waits until the program's page is titled after its window, which the program does as it
+    shows it; returns when that was, in ms from navigation."""
+    return wait_for(lambda: driver.execute_script(
+        "return document.title === 'Form1' && performance.now()"),
+        "the page titled Form1 (the window's title)", 60)
+
+
+def browser_log(driver):
+    return "\n".join(entry["message"] for entry in driver.get_log("browser"))

@@ -8,7 +8,7 @@ import shutil
 import sys
 import tempfile
 
-from browser import chromium, serving, wait_for
+from browser import browser_log, chromium, serving, wait_for
 
 folder, output = sys.argv[1], sys.argv[2]
 
@@ -43,10 +43,10 @@ with tempfile.TemporaryDirectory() as site:
         page.write(PAGE)
     with serving(site) as address, chromium() as driver:
         driver.get(address + "index.html")
-        ended = wait_for(driver, "return ended;", 120, "the fingerprint did not end")
+        ended = wait_for(lambda: driver.execute_script("return ended;"),
+                         "the fingerprint's end", 120)
         lines = driver.execute_script("return printed;")
-        for entry in driver.get_log("browser"):
-            print(entry["message"], file=sys.stderr)
+        print(browser_log(driver), file=sys.stderr)
 
 with open(output, "w") as out:
     out.writelines(line + "\n" for line in lines)

@@ -6,26 +6,21 @@ and the clipboard), the error box's OK and Cancel, the page's ended state after 
 closing the window, its restart, and a broken download. Prints the time from navigation to the
 window, leaves screenshots in SHOTS.
 Usage: page_test.py SITE SHOTS"""
-import functools
-import http.server
 import io
 import os
 import shutil
 import sys
 import tempfile
-import threading
-import time
-import xml.etree.ElementTree as ElementTree
 
 from PIL import Image
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
+from browser import (browser_log, chromium, form_places, serving, wait_for,
+                     wait_for_window)
+
 site, shots = sys.argv[1], sys.argv[2]
-FORM = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "forms", "TFORM1.ui")
 WINDOW_BACKGROUND = (239, 239, 239)
 ENDED_TEXT = "Программа завершена."
 BOX_TEXT = ('"abc" is an invalid float.\n\nPress OK to ignore and risk data corruption.\n'
@@ -36,70 +31,15 @@ def fail(message):
     sys.exit("FAIL: " + message)
 
 
-def wait_for(condition, what, seconds=30):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            fail("%s within %d s" % (what() if callable(what) else what, seconds))
-        time.sleep(0.05)
-
-
-def form_places():
-    """The window's client origin on the screen and each control's (x, y, width, height)."""
-    root = ElementTree.parse(FORM).getroot().find("widget")
-    number = lambda name: int(root.find("property[@name='%s']/number" % name).text)
-    places = {}
-    for widget in root.iter("widget"):
-        rect = widget.find("property[@name='geometry']/rect")
-        places[widget.get("name")] = tuple(int(rect.find(part).text)
-                                           for part in ("x", "y", "width", "height"))
-    return (number("Left"), number("Top")), places
-
-
 ORIGIN, PLACES = form_places()
 
 
-def serve(folder):
-    class QuietHandler(http.server.SimpleHTTPRequestHandler):
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                             functools.partial(QuietHandler, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
 class Browser:
-    """Chromium whose user asked for pages in `language`, as its settings would."""
+    """The program's page in `driver`, whose user asked for pages in `language`."""
 
-    def __init__(self, language):
-        options = webdriver.ChromeOptions()
-        options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-        self.profile = tempfile.TemporaryDirectory()
-        # Qt draws with WebGL, which without a GPU only software rendering gives.
-        for flag in ("--headless", "--disable-gpu", "--enable-unsafe-swiftshader",
-                     "--disable-quic", "--no-first-run", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync",
-                     "--user-data-dir=" + self.profile.name, "--window-size=1280,1024",
-                     "--lang=" + language):
-            options.add_argument(flag)
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        options.add_experimental_option("prefs", {"intl.accept_languages": language})
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(
-            service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
-            options=options)
-        self.driver.set_page_load_timeout(60)
+    def __init__(self, driver, language):
+        self.driver = driver
         self.language = language
-
-    def quit(self):
-        self.driver.quit()
-        self.profile.cleanup()
 
     def open(self, url):
         """Loads `url`, waits for the program's window and returns the ms it took."""
@@ -115,9 +55,7 @@ class Browser:
 
     def wait_for_window(self):
         """Waits until the window is shown and drawn; returns when it was shown, in ms."""
-        shown = wait_for(lambda: self.script(
-            "return document.title === 'Form1' && performance.now()"),
-            "the page titled Form1 (the window's title)", 60)
+        shown = wait_for_window(self.driver)
         self.corner = self.canvas_corner()
         wait_for(lambda: self.client_pixel(0, 0) == WINDOW_BACKGROUND, "the window drawn")
         self.title_colour = self.client_pixel(100, -12)  # its title bar, above the client area
@@ -199,9 +137,6 @@ class Browser:
         return self.script(
             "const e = document.getElementById('ended');"
             "return e && !e.hidden ? document.getElementById('ending').textContent : null")
-
-    def log(self):
-        return "\n".join(entry["message"] for entry in self.driver.get_log("browser"))
 
 
 def check_geometry(page):
@@ -322,21 +257,19 @@ def main():
         shutil.copytree(site, broken, dirs_exist_ok=True)
         with open(os.path.join(broken, "bisection.wasm"), "r+b") as wasm:
             wasm.truncate(1000)
-        servers = serve(site), serve(broken)
-        url, broken_url = ("http://127.0.0.1:%d/index.html" % s.server_address[1] for s in servers)
-        for language, check, where in (("en-US", dot_language_session, url),
-                                       ("de-DE", comma_language_session, url),
-                                       ("en-US", broken_download_session, broken_url)):
-            page = Browser(language)
-            try:
-                check(page, where)
-            except SystemExit:
-                page.save("failed-%s.png" % check.__name__)
-                print(page.log(), file=sys.stderr)
-                raise
-            finally:
-                page.quit()
-            print("PASS:", check.__name__, language)
+        with serving(site) as address, serving(broken) as broken_address:
+            for language, check, where in (("en-US", dot_language_session, address),
+                                           ("de-DE", comma_language_session, address),
+                                           ("en-US", broken_download_session, broken_address)):
+                with chromium(language) as driver:
+                    page = Browser(driver, language)
+                    try:
+                        check(page, where + "index.html")
+                    except SystemExit:
+                        page.save("failed-%s.png" % check.__name__)
+                        print(browser_log(driver), file=sys.stderr)
+                        raise
+                print("PASS:", check.__name__, language)
 
 
 main()

@@ -8,7 +8,6 @@ canvas, which the page decides, from Image1's black frame found on the screen.
 Usage: plot_page.py SITE FINGERPRINTS"""
 import io
 import os
-import subprocess
 import sys
 import time
 
@@ -16,14 +15,10 @@ from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import chromium, serving, wait_for
+from browser import chromium, form_places, serving, wait_for_window
 
 site, fingerprints = sys.argv[1], sys.argv[2]
-here = os.path.dirname(os.path.abspath(__file__))
-form_places = os.path.join(here, "..", "support", "form_places.sh")
-image_x, image_y, width, height = map(int, subprocess.run(
-    ["bash", "-c", 'source "$0" && control_rect Image1', form_places],
-    check=True, capture_output=True, text=True).stdout.split())
+image_x, image_y, width, height = form_places()[1]["Image1"]
 
 
 def label_cells(fingerprint):
@@ -76,11 +71,10 @@ cells = label_cells("linux.txt") + label_cells("browser.txt")
 
 with serving(site) as address, chromium() as driver:
     driver.get(address + "index.html")
-    canvas = wait_for(driver, """
-        const canvas = document.querySelector('#qtcanvas');
-        if (!canvas || canvas.style.display !== 'block' || canvas.width === 0) return null;
-        const box = canvas.getBoundingClientRect();
-        return [box.left, box.top];""", 60, "the canvas was not shown")
+    wait_for_window(driver)
+    canvas = driver.execute_script(
+        "const box = document.querySelector('canvas').getBoundingClientRect();"
+        "return [box.left, box.top];")
     started = time.monotonic()
     ActionChains(driver).send_keys(Keys.SPACE).perform()
     # The frame may reach the screen before the rest of the picture: looked at until whole.
