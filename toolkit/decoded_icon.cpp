@@ -16,6 +16,10 @@
 #include <cstdint>
 #endif
 
+// The pixmaps keep their images straight, as the X window system takes an icon: a premultiplied
+// pixmap would be converted back, pixel by pixel, each time the icon is handed to a window.
+constexpr Qt::ImageConversionFlags kKeepFormat = Qt::NoFormatConversion;
+
 #ifdef Q_OS_WIN
 
 namespace {
@@ -71,7 +75,7 @@ QIcon DecodedIcon(const QString& name) {
                 QImage(header + headerSize, size, size, size * 4, QImage::Format_ARGB32).mirrored();
         }
         Q_ASSERT(image.width() == size && image.height() == size);
-        icon.addPixmap(QPixmap::fromImage(std::move(image)));
+        icon.addPixmap(QPixmap::fromImage(std::move(image), kKeepFormat));
     }
     return icon;
 }
@@ -101,11 +105,11 @@ QIcon DecodedIcon(const QString& name) {
         const QResource resource(group + QString::number(size));
         Q_ASSERT(size > 0 && resource.compressionAlgorithm() == QResource::NoCompression &&
                  resource.size() == qint64(size) * size * 4);
-        QImage image(resource.data(), size, size, size * 4, QImage::Format_ARGB32_Premultiplied);
+        QImage image(resource.data(), size, size, size * 4, QImage::Format_ARGB32);
         // Pixels are read as 32-bit words; bytes that do not start on a word boundary are copied.
         if (reinterpret_cast<std::uintptr_t>(resource.data()) % alignof(std::uint32_t) != 0)
             image = image.copy();
-        icon.addPixmap(QPixmap::fromImage(std::move(image)));
+        icon.addPixmap(QPixmap::fromImage(std::move(image), kKeepFormat));
     }
     return icon;
 }

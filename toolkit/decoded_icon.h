@@ -7,10 +7,11 @@
 #include <QString>
 
 // The icon group `name`, smallest first: one image for each resource ":/icons/<name>/<N>",
-// which holds the N x N image as premultiplied ARGB32 pixels, row by row
-// (resources/icons/decode_icon.cpp writes them); the pixmaps use the resource's bytes in place.
+// which holds the N x N image as straight ARGB32 pixels, row by row
+// (resources/icons/decode_icon.cpp writes them); the pixmaps keep that format and use the
+// resource's bytes in place.
 // On Windows, one image for each entry of the executable's icon group resource `name` (as
-// resources/windows/icon.rc stores bisection.ico), read from its bitmap or PNG. A group with no
-// resources gives a null icon.
+// resources/windows/icon.rc stores bisection.ico), read from its bitmap or PNG, straight ARGB32
+// too. A group with no resources gives a null icon.
 //   DecodedIcon("MAINICON").availableSizes() -> 16 x 16, 32 x 32, ... 256 x 256
 QIcon DecodedIcon(const QString& name);

@@ -1,6 +1,6 @@
 // Decodes one size of the application icon at build time, so that start-up decodes nothing:
-// writes the PNG's pixels as premultiplied ARGB32 (the form a pixmap keeps them in), row by row,
-// each pixel a 32-bit word in the machine's byte order.
+// writes the PNG's pixels as straight (not premultiplied) ARGB32, the form the X window system
+// takes an icon in, row by row, each pixel a 32-bit word in the machine's byte order.
 //   decode_icon 16 mainicon-16.png MAINICON/16   -> 16 * 16 * 4 bytes written, exit 0
 // Exits 1 when the PNG cannot be read, is not SIZE x SIZE, or the output cannot be written.
 #include <QFile>
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
                      image.height(), argv[1], argv[1]);
         return 1;
     }
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    image.convertTo(QImage::Format_ARGB32);
     QFile output(QString::fromLocal8Bit(argv[3]));
     const auto* pixels = reinterpret_cast<const char*>(image.constBits());
     if (!output.open(QIODevice::WriteOnly) ||

@@ -103,7 +103,7 @@ class WindowTest : public QObject {
         for (const QSize& size : sizes) {
             const QImage png =
                 QImage(QStringLiteral(BISECTION_ICON_DIR "/mainicon-%1.png").arg(size.width()))
-                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                    .convertToFormat(QImage::Format_ARGB32);
             const QImage shown = icon.pixmap(size).toImage();
             QCOMPARE(shown.format(), png.format());
             QCOMPARE(Bytes(shown), Bytes(png));
