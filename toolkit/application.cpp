@@ -7,6 +7,7 @@
 
 #include "runtime/fpu.h"
 #include "toolkit/decoded_icon.h"
+#include "toolkit/font_configuration.h"
 #include "toolkit/message_dialog.h"
 #include "toolkit/native_window.h"
 #include "toolkit/standard_streams.h"
@@ -72,7 +73,10 @@ void TApplication::Shutdown() {
 
 void TApplication::Initialize() {
     platformStart_ = std::make_unique<PlatformStart>(TitleOfExecutable(ProgramName()));
-    gui_ = std::make_unique<QApplication>(argumentCount, arguments);
+    {
+        const FontConfigurationLoad fonts;
+        gui_ = std::make_unique<QApplication>(argumentCount, arguments);
+    }
     // Qt sets the C library's locale from the environment; our numbers carry their separators
     // themselves, and the C library's number conversions must not pick up the user's.
     std::setlocale(LC_NUMERIC, "C");

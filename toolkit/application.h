@@ -42,9 +42,10 @@ class TApplication {
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Connects to the windowing system Qt picks (with no command-line options for Qt), names the
-    // application as the program was started (Title(), the window class too), has SIGTERM,
-    // SIGINT and SIGHUP end it as Terminate does, and loads the icon group "MAINICON"
+    // Connects to the windowing system Qt picks (with no command-line options for Qt), loading the
+    // font configuration meanwhile (FontConfigurationLoad), names the application as the program
+    // was started (Title(), the window class too), has SIGTERM, SIGINT and SIGHUP end it as
+    // Terminate does, and loads the icon group "MAINICON"
     // (DecodedIcon) as the application's icon, which every window shows from its first frame:
     // it is handed to the window system once the main form's native window exists, before the
     // form is shown. Until that native window exists, a platform that cannot start ends the
