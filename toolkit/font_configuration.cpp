@@ -4,6 +4,8 @@
 
 #include <fontconfig/fontconfig.h>
 #include <locale.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <system_error>
 
@@ -21,13 +23,26 @@ void LoadConfiguration() {
     freelocale(c);
 }
 
+// Linux places a new thread on its creator's processor, where the two would take turns for as
+// long as the loading lasts; on any other the process may use, they run side by side.
+void AwayFromThisProcessor(std::thread& thread) {
+    cpu_set_t others;
+    const int here = sched_getcpu();
+    if (here < 0 || sched_getaffinity(0, sizeof others, &others) != 0) return;
+    CPU_CLR(here, &others);
+    if (CPU_COUNT(&others) > 0)
+        pthread_setaffinity_np(thread.native_handle(), sizeof others, &others);
+}
+
 }  // namespace
 
 FontConfigurationLoad::FontConfigurationLoad() {
     try {
         loader_ = std::thread(LoadConfiguration);
     } catch (const std::system_error&) {
+        return;
     }
+    AwayFromThisProcessor(loader_);
 }
 
 FontConfigurationLoad::~FontConfigurationLoad() {
