@@ -45,11 +45,11 @@ class TApplication {
     // Connects to the windowing system Qt picks (with no command-line options for Qt), loading the
     // font configuration meanwhile (FontConfigurationLoad), names the application as the program
     // was started (Title(), the window class too), has SIGTERM, SIGINT and SIGHUP end it as
-    // Terminate does, and loads the icon group "MAINICON"
-    // (DecodedIcon) as the application's icon, which every window shows from its first frame:
-    // it is handed to the window system once the main form's native window exists, before the
-    // form is shown. Until that native window exists, a platform that cannot start ends the
-    // process with one line on stderr and exit code 1 (PlatformStart).
+    // Terminate does, and loads the icon group "MAINICON" (DecodedIcon) as the application's icon,
+    // which every window shows from its first frame: it is handed to the window system once the
+    // main form's native window exists, before the form is shown. Until that native window
+    // exists, a platform that cannot start ends the process with one line on stderr and exit
+    // code 1 (PlatformStart).
     void Initialize();
 
     // Creates a form of class T from its description (LoadForm, its clicks passed to Deliver),
