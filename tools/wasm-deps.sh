@@ -27,18 +27,31 @@ if cache_entry "$emsdk"; then
 fi
 export EMSDK="$emsdk"
 
-# Only what the program uses: no SQL, network, D-Bus, printing, concurrency, XML, test library,
-# image format plugins (the icon is decoded at build time), session management or tablets;
-# no tools (the host's Qt supplies them).
+# Only what the program uses: no SQL, network, D-Bus, printing, concurrency, Vulkan, XML or test
+# library, no image format plugins (the icon is decoded at build time), and none of the parts of
+# Core, Gui and Widgets below, which the program never reaches; no tools (the host's Qt supplies
+# them). The same parts as the Windows Qt leaves out, but MIME types, which the wasm platform's
+# drag and drop includes whatever the configuration. The browser's style is Fusion, which stands
+# on the common style, so neither the Windows style nor the style sheets that need it are built.
+unused=(
+    sharedmemory systemsemaphore
+    pdf textodfwriter textmarkdownreader textmarkdownwriter movie sessionmanager systemtrayicon
+    imageformat_ppm imageformat_xbm
+    graphicsview filedialog colordialog fontdialog fontcombobox progressdialog
+    errormessage wizard mdiarea calendarwidget datetimeedit dockwidget toolbox lcdnumber dial
+    splashscreen textbrowser syntaxhighlighter undoview columnview datawidgetmapper
+    keysequenceedit commandlinkbutton listwidget treewidget tablewidget
+    style-windows style-stylesheet
+)
 qt_options=(
     -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DBUILD_SHARED_LIBS=OFF -DFEATURE_thread=OFF
     -DCMAKE_BUILD_TYPE=MinSizeRel
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF
-    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
-    -DFEATURE_sessionmanager=OFF -DFEATURE_tabletevent=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_tabletevent=OFF
 )
+for feature in "${unused[@]}"; do qt_options+=("-DFEATURE_${feature//-/_}=OFF"); done
 qt_src="$(bash tools/debian-source.sh qt6-base-dev)"
 qt_version="$(dpkg-query -W -f='${source:Version}' "qt6-base-dev:$(dpkg --print-architecture)")"
 qt_key="$(printf '%s\n' "$emscripten_version" "${qt_options[@]}" | sha256sum | cut -c1-12)"
@@ -60,6 +73,10 @@ fi
 
 # GMP in C only, with 64-bit limbs, as the software extended type assumes; its Debian source
 # drops the manual, so the manual's folder is left out of the build.
+# The configure scripts link each probe, which emcc at -Os follows with a second optimiser; their
+# links at -O0 (LDFLAGS come last) take half the time. The probes that try the compiler at the
+# build's flags compile without LDFLAGS, those that link ask about the platform, the library is
+# compiled at -Os and only archived, and both scripts conclude the same as with -Os throughout.
 gmp_src="$(bash tools/debian-source.sh libgmp-dev)"
 mpfr_src="$(bash tools/debian-source.sh libmpfr-dev)"
 gtest_version="$(dpkg-query -W -f='${Version}' googletest)"
@@ -76,10 +93,10 @@ if cache_entry "$numeric_prefix"; then
     sed -i 's| doc/Makefile||' "$work/gmp-src/configure"
     { (cd "$work/gmp" && limb_standard=longlong emconfigure "$work/gmp-src/configure" \
         --host=none --prefix="$numeric_prefix" --disable-shared --enable-static \
-        --disable-assembly CFLAGS=-Os CC_FOR_BUILD=gcc &&
+        --disable-assembly CFLAGS=-Os LDFLAGS=-O0 CC_FOR_BUILD=gcc &&
         emmake make -j"$jobs" && emmake make install DESTDIR="$work/stage") &&
     (cd "$work/mpfr" && emconfigure "$mpfr_src/configure" --host=none --prefix="$numeric_prefix" \
-        --disable-shared --enable-static --with-gmp="$stage" CFLAGS=-Os &&
+        --disable-shared --enable-static --with-gmp="$stage" CFLAGS=-Os LDFLAGS=-O0 &&
         emmake make -j"$jobs" && emmake make install DESTDIR="$work/stage") &&
     emcmake cmake -S /usr/src/googletest -B "$work/gtest" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
         -DCMAKE_CXX_FLAGS=-fexceptions -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$numeric_prefix" &&
