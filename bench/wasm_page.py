@@ -73,15 +73,17 @@ def wait_for(what, poll):
 
 
 def paint(url):
+    def painted():
+        at = driver.execute_script("return firstPaint;")
+        return at if at >= 0 else None
+
     with tempfile.TemporaryDirectory() as profile:
         driver = browser(profile)
         try:
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                    {"source": PAINT_PROBE})
             driver.get(url)
-            painted = wait_for("paint", lambda: (
-                lambda t: t if t >= 0 else None)(driver.execute_script("return firstPaint;")))
-            print("%.1f" % painted, flush=True)
+            print("%.1f" % wait_for("paint", painted), flush=True)
         finally:
             driver.quit()
 
@@ -100,8 +102,7 @@ def timer(url):
         driver = browser(profile)
         try:
             driver.get(url)
-            for line in wait_for("timings", reported):
-                print(line)
+            print("\n".join(wait_for("timings", reported)))
         finally:
             driver.quit()
 
