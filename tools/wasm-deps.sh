@@ -33,6 +33,7 @@ export EMSDK="$emsdk"
 # them). The same parts as the Windows Qt leaves out, but MIME types, which the wasm platform's
 # drag and drop includes whatever the configuration. The browser's style is Fusion, which stands
 # on the common style, so neither the Windows style nor the style sheets that need it are built.
+# Item views and animations stay: without them Qt 6.4's pixmap style does not compile.
 unused=(
     sharedmemory systemsemaphore
     pdf textodfwriter textmarkdownreader textmarkdownwriter movie sessionmanager systemtrayicon
