@@ -133,7 +133,8 @@ std::optional<std::string> Fixed(const Extended& magnitude, bool negative,
             decimals = 0;
         }
     }
-    std::string text = (negative ? "-" : "") + std::to_string(integerPart);
+    std::string text = negative ? "-" : "";
+    text += std::to_string(integerPart);
     // The separator would stand after the 16th character.
     if (text.size() >= kFixedLengthLimit) return std::nullopt;
     const std::size_t separatorPosition = text.size() + 1;

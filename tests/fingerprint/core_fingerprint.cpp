@@ -126,9 +126,14 @@ std::vector<std::string> Texts() {
         std::string text = bits() % 2 ? "-" : "";
         const int digits = 1 + static_cast<int>(bits() % 25);
         for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + bits() % 10);
-        if (bits() % 2) text.insert(text.size() - bits() % (digits + 1), ".");
-        if (bits() % 2) text += "e" + std::to_string(static_cast<int>(bits() % 700) - 350);
-        if (bits() % 50 == 0) text += "e" + std::to_string(static_cast<int>(bits() % 10000) - 5000);
+        if (bits() % 2) {
+            const auto point = static_cast<std::ptrdiff_t>(text.size() - bits() % (digits + 1));
+            text.insert(text.begin() + point, '.');
+        }
+        if (bits() % 2)
+            text.append("e").append(std::to_string(static_cast<int>(bits() % 700) - 350));
+        if (bits() % 50 == 0)
+            text.append("e").append(std::to_string(static_cast<int>(bits() % 10000) - 5000));
         texts.push_back(text);
     }
     return texts;

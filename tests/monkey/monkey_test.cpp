@@ -68,7 +68,7 @@ class Monkey {
                 std::string number = Below(3) == 0 ? "-" : "";
                 number += Digits(4);
                 if (Below(2)) number += decimal + Digits(8);
-                if (Below(3) == 0) number += "e" + std::string(Below(2) ? "-" : "") + Digits(3);
+                if (Below(3) == 0) number.append("e").append(Below(2) ? "-" : "").append(Digits(3));
                 return QString::fromStdString(number);
             }
         }
