@@ -28,22 +28,14 @@ fi
 export EMSDK="$emsdk"
 
 # Only what the program uses: no SQL, network, D-Bus, printing, concurrency, Vulkan, XML or test
-# library, no image format plugins (the icon is decoded at build time), and none of the parts of
-# Core, Gui and Widgets below, which the program never reaches; no tools (the host's Qt supplies
-# them). The same parts as the Windows Qt leaves out, but MIME types, which the wasm platform's
-# drag and drop includes whatever the configuration. The browser's style is Fusion, which stands
+# library, no image format plugins (the icon is decoded at build time), and none of the parts the
+# program never reaches (tools/qt-unused-parts.sh); no tools (the host's Qt supplies them). MIME
+# types stay, unlike in the Windows Qt: the wasm platform's drag and drop includes them whatever
+# the configuration. The browser's style is Fusion, which stands
 # on the common style, so neither the Windows style nor the style sheets that need it are built.
 # Item views and animations stay: without them Qt 6.4's pixmap style does not compile.
-unused=(
-    sharedmemory systemsemaphore
-    pdf textodfwriter textmarkdownreader textmarkdownwriter movie sessionmanager systemtrayicon
-    imageformat_ppm imageformat_xbm
-    graphicsview filedialog colordialog fontdialog fontcombobox progressdialog
-    errormessage wizard mdiarea calendarwidget datetimeedit dockwidget toolbox lcdnumber dial
-    splashscreen textbrowser syntaxhighlighter undoview columnview datawidgetmapper
-    keysequenceedit commandlinkbutton listwidget treewidget tablewidget
-    style-windows style-stylesheet
-)
+source tools/qt-unused-parts.sh
+unused=("${qt_unused_parts[@]}" style-windows style-stylesheet)
 qt_options=(
     -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DBUILD_SHARED_LIBS=OFF -DFEATURE_thread=OFF
     -DCMAKE_BUILD_TYPE=MinSizeRel

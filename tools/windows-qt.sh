@@ -17,19 +17,12 @@ cache="${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cac
 
 # Built for size. Everything else is off: no SQL, network, D-Bus, printing, concurrency, Vulkan
 # or XML module, no image format plugins (the Windows program takes its icon from its .ico
-# resource), and none of the parts of Core, Gui and Widgets below, which the program and its
-# tests never reach. The repackaged source lacks wintab.h; the 6.4 Windows
-# platform plugin calls OpenGL outside its OpenGL parts (qwindowswindow.cpp, isSoftwareGl), and
-# its style includes the input dialog whatever the configuration.
-unused=(
-    mimetype sharedmemory systemsemaphore
-    pdf textodfwriter textmarkdownreader textmarkdownwriter movie sessionmanager systemtrayicon
-    imageformat_ppm imageformat_xbm
-    graphicsview filedialog colordialog fontdialog fontcombobox progressdialog
-    errormessage wizard mdiarea calendarwidget datetimeedit dockwidget toolbox lcdnumber dial
-    splashscreen textbrowser syntaxhighlighter undoview columnview datawidgetmapper
-    keysequenceedit commandlinkbutton listwidget treewidget tablewidget
-)
+# resource), and neither MIME types nor the parts the program never reaches
+# (tools/qt-unused-parts.sh). The repackaged source lacks wintab.h; the 6.4 Windows platform
+# plugin calls OpenGL outside its OpenGL parts (qwindowswindow.cpp, isSoftwareGl), and its style
+# includes the input dialog whatever the configuration.
+source tools/qt-unused-parts.sh
+unused=(mimetype "${qt_unused_parts[@]}")
 options=(
     -DBUILD_SHARED_LIBS=OFF -DFEATURE_static_runtime=ON
     -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON
