@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 serve=0
 [ "${1:-}" = --serve ] && serve=1
 bash tools/deps.sh emscripten node-acorn googletest cmake ninja-build qt6-base-dev zip python3 \
-    chromium chromium-driver python3-selenium python3-pil fontconfig
+    chromium chromium-driver python3-selenium python3-pil fontconfig >&2
 export NODE_PATH=/usr/share/nodejs
 jobs="${BISECTION_JOBS:-$(nproc)}"
 { read -r qt; read -r numeric; } < <(BISECTION_JOBS="$jobs" bash tools/wasm-deps.sh)
@@ -18,7 +18,7 @@ build="$PWD/build-wasm"
 
 # The icon is decoded at build time, by a decoder built for this machine.
 cmake -S . -B "$build/host" -G Ninja -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build/host" -j"$jobs" --target decode_icon
+cmake --build "$build/host" -j"$jobs" --target decode_icon >&2
 
 # emscripten calls its CPU x86 unless told; it is not, and the extended type is in software.
 # The tests run under node, which runs 3.1.6's output only without its own fetch.
@@ -30,7 +30,7 @@ cmake -S . -B "$build/program" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBISECTIO
     -DBISECTION_DECODE_ICON="$build/host/resources/decode_icon" \
     -DMPFR_INCLUDE_DIR="$numeric/include" \
     -DMPFR_LIBRARY="$numeric/lib/libmpfr.a;$numeric/lib/libgmp.a" >/dev/null
-cmake --build "$build/program" -j"$jobs"
+cmake --build "$build/program" -j"$jobs" >&2
 # The million random bisections would take many minutes on the software type under node;
 # tools/arm64.sh runs them on that type natively.
 ctest --test-dir "$build/program" -j"$jobs" --output-on-failure --no-tests=error \
