@@ -82,7 +82,9 @@ class TMissingHandlerForm : public TForm {
 class WindowTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { QVERIFY(QTest::qWaitForWindowActive(Form1)); }
+    // The window is active again only once the window system says so, which after a closed box
+    // may come after the next test has begun: focus moves within it reach the fields only then.
+    void init() { QVERIFY(QTest::qWaitForWindowActive(Form1)); }
 
     void startsAsDesigned() {
         QCOMPARE(Form1->windowTitle(), QString("Form1"));
