@@ -20,6 +20,8 @@ build="$PWD/build-wasm"
 cmake -S . -B "$build/host" -G Ninja -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build/host" -j"$jobs" --target decode_icon >&2
 
+source tools/build_folder.sh
+forget_other_dependencies "$build/program" "$qt" "$numeric"
 # emscripten calls its CPU x86 unless told; it is not, and the extended type is in software.
 # The tests run under node, which runs 3.1.6's output only without its own fetch.
 cmake -S . -B "$build/program" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBISECTION_WERROR=ON \

@@ -54,6 +54,8 @@ ln -sf /usr/share/wine/fonts/tahoma*.ttf "$build/fonts/"
 export WINEPREFIX="$PWD/$build/wine" WINEARCH="$wine_arch" WINEDEBUG=-all \
     WINEDLLOVERRIDES="mscoree,mshtml=" QT_QPA_FONTDIR="$PWD/$build/fonts" \
     QT_FORCE_STDERR_LOGGING=1
+source tools/build_folder.sh
+forget_other_dependencies "$build" "$qt" "$gtest"
 cmake -S . -B "$build" -G Ninja -DBISECTION_WERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
