@@ -21,7 +21,7 @@ fi
 bash tools/deps.sh cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools googletest \
     "g++-mingw-w64-$package_arch-posix" wine wine32:i386 wine64 \
     xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core fonts-wine zip advancecomp git \
-    g++ libgl-dev libmpfr-dev libgtest-dev
+    g++ libgl-dev libmpfr-dev libgtest-dev qt6-translations-l10n
 
 toolchain="$PWD/cmake/toolchains/mingw-$arch.cmake"
 qt="$(bash tools/windows-qt.sh "$arch" | tail -n1)"
