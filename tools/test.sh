@@ -11,7 +11,8 @@ bash tools/deps.sh cmake make g++ qt6-base-dev libgl-dev libmpfr-dev googletest 
     qt6-translations-l10n
 
 # Every C++ file keeps the repository's format.
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+source tools/source_files.sh
+source_files '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen

@@ -117,16 +117,9 @@ mkdir -p "$stage/licenses"
 "$triple-strip" -o "$stage/bisection.exe" "$build/bisection.exe"
 sed "s/@VERSION@/$version/g; s/@ARCH@/$zip_arch/g; s/@QT_VERSION@/$(basename "$qt" | cut -d- -f2-3)/g" \
     resources/windows/README.txt.in >"$stage/README.txt"
-# The tracked files as built, changes not yet committed included; from a tree unpacked from such
-# an archive, that tree without its build folders. Stored uncompressed: the outer zip then
-# deflates the whole tree as one stream, some 50 KB smaller than file by file.
-source_zip="$PWD/$stage/bisection-$version-source.zip"
-if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$PWD" ]; then
-    source_commit="$(git stash create)"
-    git archive --format=zip -0 -o "$source_zip" "${source_commit:-HEAD}"
-else
-    zip -qr -X -0 "$source_zip" . -x 'build*'
-fi
+# The source as built. Stored uncompressed: the outer zip then deflates the whole tree as one
+# stream, some 50 KB smaller than file by file.
+bash tools/source-archive.sh "$stage/bisection-$version-source.zip"
 cp LICENSE "$stage/LICENSE.txt"
 cp /usr/share/common-licenses/LGPL-3 "$stage/licenses/Qt-LGPL-3.0.txt"
 cp /usr/share/common-licenses/GPL-3 "$stage/licenses/GPL-3.0.txt"
