@@ -8,8 +8,13 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-s
                     # The numeric core relies on every operation being rounded where it is written.
                     -ffp-contract=off -fno-fast-math)
 # The Windows program ships as one static executable, whose size counts more than its speed.
+# Its bytes depend on the commit alone: no source or build folder is written into it (assertions'
+# file names, debug information) and the linker stamps no time.
 if(WIN32)
-    add_compile_options(-Os)
+    # The build folder's map comes last, so that it wins for a build folder inside the source.
+    add_compile_options(-Os "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
+                        "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+    add_link_options(-Wl,--no-insert-timestamp)
 endif()
 if(BISECTION_WERROR)
     add_compile_options(-Werror)

@@ -21,7 +21,7 @@ fi
 bash tools/deps.sh cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools googletest \
     "g++-mingw-w64-$package_arch-posix" wine wine32:i386 wine64 \
     xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core fonts-wine zip advancecomp git \
-    g++ libgl-dev libmpfr-dev libgtest-dev qt6-translations-l10n
+    g++ libgl-dev libmpfr-dev libgtest-dev qt6-translations-l10n icoutils
 
 toolchain="$PWD/cmake/toolchains/mingw-$arch.cmake"
 qt="$(bash tools/windows-qt.sh "$arch" | tail -n1)"
@@ -128,6 +128,9 @@ cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/MinGW-w64-runtime.
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/GCC-runtime.txt"
 # Windows readers expect CRLF line ends in text files.
 for text in "$stage"/*.txt "$stage"/licenses/*.txt; do sed -i 's/\r*$/\r/' "$text"; done
+# And a byte-order mark in UTF-8, without which Notepad before Windows 10's 1903 release reads the
+# readme's Russian in the ANSI code page.
+sed -i '1s/^/\xEF\xBB\xBF/' "$stage/README.txt"
 zip_path="$PWD/$build/bisection-$version-$zip_arch.zip"
 rm -f "$zip_path"
 (cd "$build/zip" && zip -qr -X -9 "$zip_path" "bisection-$version-$zip_arch")
