@@ -1,6 +1,8 @@
 // What any Qt program does, the program does too: Qt's standard command-line options and Qt's
 // own texts in the user's language. Each case runs the application in a child process (this
 // executable again, with BISECTION_CONVENTIONS_CHILD set), which prints what it shows.
+#include <QFile>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -88,6 +90,18 @@ class QtConventionsTest : public QObject {
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).remove('\r').trimmed(), shown);
+    }
+
+    // A static Qt's prefix is a folder of the build machine, which a user of another machine may
+    // create: its configuration is looked up inside the executable instead, beside the
+    // translations it carries.
+    void staticQtLooksUpNoFolder() {
+#ifndef QT_STATIC
+        QSKIP("Qt's own folders hold its configuration and translations");
+#endif
+        QCOMPARE(QLibraryInfo::path(QLibraryInfo::DataPath), QString(":/qt"));
+        QCOMPARE(QLibraryInfo::path(QLibraryInfo::TranslationsPath), QString(":/qt/translations"));
+        QVERIFY(QFile::exists(":/qt/translations/qtbase_ru.qm"));
     }
 };
 
