@@ -35,11 +35,11 @@ int RunChild() {
         const QList<QAction*> actions = menu->actions();
         const QWindow* window = Form1->windowHandle();
         std::printf("style=%s\ndirection=%s\nframe at %d,%d, client %dx%d\nmenu=%s … %s\n",
-                    qPrintable(Form1->style()->name()),
+                    qUtf8Printable(Form1->style()->name()),
                     Form1->isRightToLeft() ? "right-to-left" : "left-to-right",
                     window->framePosition().x(), window->framePosition().y(), window->width(),
-                    window->height(), qPrintable(Caption(actions.first())),
-                    qPrintable(Caption(actions.last())));
+                    window->height(), qUtf8Printable(Caption(actions.first())),
+                    qUtf8Printable(Caption(actions.last())));
         std::fflush(stdout);
         Application->Terminate();
     });

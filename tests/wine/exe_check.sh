@@ -10,19 +10,22 @@ fail() { echo "exe_check: $*" >&2; exit 1; }
 command -v wrestool >/dev/null && command -v icotool >/dev/null || fail "icoutils is missing"
 
 # The version block's strings, each key followed by its value.
-version="$(wrestool -x -t 16 "$exe" | strings -el)"
+version="$(wrestool -x --raw -t 16 "$exe" | strings -el)"
 value() { grep -A1 -x "$1" <<<"$version" | sed -n 2p; }
 [ "$(value ProductName)" = Bisection ] || fail "ProductName is \"$(value ProductName)\""
 [ "$(value FileDescription)" = Bisection ] || fail "FileDescription is \"$(value FileDescription)\""
 
 expected="$(grep -v '^#' "$source_dir/resources/icons/windows-sizes" | tr ' ' '\n' | sort -n | xargs)"
-shown="$(wrestool -x -t 14 "$exe" | icotool -l - | sed -n 's/.*--width=\([0-9]*\).*/\1/p' |
-    sort -n | xargs)"
+icon="$(mktemp)"
+trap 'rm -f "$icon"' EXIT
+wrestool -x -t 14 "$exe" >"$icon"
+shown="$(icotool -l "$icon" | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | sort -n | xargs)"
 [ "$shown" = "$expected" ] || fail "icon sizes $shown, not $expected"
 
 for folder in "$(realpath "$source_dir")" "$(realpath "$build_dir")"; do
-    for encoding in -a -el; do
-        if strings $encoding "$exe" | grep -qF "$folder"; then
+    for encoding in s l; do
+        # grep -c reads to the end, so that strings never writes into a closed pipe.
+        if [ "$(strings -a -e "$encoding" "$exe" | grep -cF "$folder")" -ne 0 ]; then
             fail "the folder $folder is written in the executable"
         fi
     done
