@@ -109,8 +109,8 @@ fi
 echo "$(sed "$compared" "$build/fingerprint.linux" | wc -l) fingerprint lines as on Linux" >&2
 
 # The zip: the stripped executable, its readme, the source it was built from, the project's
-# licence and those of what it carries (Qt under the LGPL, which builds on the GPL; the GCC and
-# MinGW-w64 runtimes).
+# licence and those of what it carries (Qt under the LGPL, which builds on the GPL; Qt's
+# translations; the GCC and MinGW-w64 runtimes).
 stage="$build/zip/bisection-$version-$zip_arch"
 rm -rf "$build/zip"
 mkdir -p "$stage/licenses"
@@ -126,6 +126,7 @@ cp /usr/share/common-licenses/GPL-3 "$stage/licenses/GPL-3.0.txt"
 cp /usr/share/doc/qt6-base-dev/copyright "$stage/licenses/Qt-copyright.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/MinGW-w64-runtime.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/GCC-runtime.txt"
+cp /usr/share/doc/qt6-translations-l10n/copyright "$stage/licenses/Qt-translations-copyright.txt"
 # Windows readers expect CRLF line ends in text files.
 for text in "$stage"/*.txt "$stage"/licenses/*.txt; do sed -i 's/\r*$/\r/' "$text"; done
 # And a byte-order mark in UTF-8, without which Notepad before Windows 10's 1903 release reads the
