@@ -1,5 +1,8 @@
 # Warnings and floating-point discipline for every target of the project. The options are GCC's
 # and Clang's (the Windows build uses MinGW's GCC); another compiler gets none of them.
+# Resources stored without their files' times (rcc's first format), which differ from one checkout
+# to the next: the executable depends on the commit alone.
+set(BISECTION_RCC_OPTIONS --format-version 1)
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
     message(WARNING "Compiler ${CMAKE_CXX_COMPILER_ID}: building without the project's options")
     return()

@@ -19,11 +19,12 @@ if(bisection_qt_core_type STREQUAL "STATIC_LIBRARY")
         PREFIX /qt/translations
         BASE ${bisection_host_translations}
         FILES ${bisection_qt_catalogues}
-        OPTIONS -compress-algo zlib -compress 9 -threshold 0
+        OPTIONS -compress-algo zlib -compress 9 -threshold 0 ${BISECTION_RCC_OPTIONS}
     )
     qt_add_resources(bisection_resources qt_configuration
         PREFIX /qt/etc
         BASE ${PROJECT_SOURCE_DIR}/resources/qt
         FILES ${PROJECT_SOURCE_DIR}/resources/qt/qt.conf
+        OPTIONS ${BISECTION_RCC_OPTIONS}
     )
 endif()

@@ -20,7 +20,7 @@ if [ "$(id -u)" -eq 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386;
 fi
 bash tools/deps.sh cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools googletest \
     "g++-mingw-w64-$package_arch-posix" wine wine32:i386 wine64 \
-    xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core fonts-wine zip advancecomp git \
+    xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core fonts-wine zip unzip advancecomp git \
     g++ libgl-dev libmpfr-dev libgtest-dev qt6-translations-l10n icoutils
 
 toolchain="$PWD/cmake/toolchains/mingw-$arch.cmake"
@@ -56,12 +56,13 @@ export WINEPREFIX="$PWD/$build/wine" WINEARCH="$wine_arch" WINEDEBUG=-all \
     QT_FORCE_STDERR_LOGGING=1
 source tools/build_folder.sh
 forget_other_dependencies "$build" "$qt" "$gtest"
-cmake -S . -B "$build" -G Ninja -DBISECTION_WERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
-    -DGTest_DIR="$gtest/lib/cmake/GTest" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tools/wine-run.sh" \
-    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
+configuration=(-G Ninja -DBISECTION_WERROR=ON
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain"
+    -DGTest_DIR="$gtest/lib/cmake/GTest"
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tools/wine-run.sh"
+    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST)
+cmake -S . -B "$build" "${configuration[@]}"
 # Even offscreen, Wine's programs need an X display. The prefix is set up before the build, which
 # runs the form compiler under Wine several at a time: programs that set up a prefix side by
 # side break each other's server. Its services' output is kept away from CTest's.
@@ -107,6 +108,20 @@ then
     exit 1
 fi
 echo "$(sed "$compared" "$build/fingerprint.linux" | wc -l) fingerprint lines as on Linux" >&2
+
+# Two builds of one commit in different folders give the same exe: the source archive, unpacked
+# in another folder, built there into a build folder of another name.
+again="$build/again"
+rm -rf "$again"
+mkdir -p "$again/source"
+bash tools/source-archive.sh "$again/source.zip"
+unzip -q "$again/source.zip" -d "$again/source"
+cmake -S "$again/source" -B "$again/elsewhere" "${configuration[@]}" >/dev/null
+cmake --build "$again/elsewhere" -j"$jobs" --target bisection >/dev/null
+cmp "$build/bisection.exe" "$again/elsewhere/bisection.exe" >&2 ||
+    fail "the exe built in $again/elsewhere differs from the one in $build"
+rm -rf "$again"
+echo "the same exe built in another folder" >&2
 
 # The zip: the stripped executable, its readme, the source it was built from, the project's
 # licence and those of what it carries (Qt under the LGPL, which builds on the GPL; Qt's
