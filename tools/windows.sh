@@ -109,8 +109,9 @@ then
 fi
 echo "$(sed "$compared" "$build/fingerprint.linux" | wc -l) fingerprint lines as on Linux" >&2
 
-# Two builds of one commit in different folders give the same exe: the source archive, unpacked
-# in another folder, built there into a build folder of another name.
+# Two builds of one commit in different folders give the same exe, as the zip holds it (their
+# debug information, which the zip's leaves out, differs): the source archive, unpacked in
+# another folder, built there into a build folder of another name.
 again="$build/again"
 rm -rf "$again"
 mkdir -p "$again/source"
@@ -118,7 +119,9 @@ bash tools/source-archive.sh "$again/source.zip"
 unzip -q "$again/source.zip" -d "$again/source"
 cmake -S "$again/source" -B "$again/elsewhere" "${configuration[@]}" >/dev/null
 cmake --build "$again/elsewhere" -j"$jobs" --target bisection >/dev/null
-cmp "$build/bisection.exe" "$again/elsewhere/bisection.exe" >&2 ||
+"$triple-strip" -o "$again/here.exe" "$build/bisection.exe"
+"$triple-strip" -o "$again/elsewhere.exe" "$again/elsewhere/bisection.exe"
+cmp "$again/here.exe" "$again/elsewhere.exe" >&2 ||
     fail "the exe built in $again/elsewhere differs from the one in $build"
 rm -rf "$again"
 echo "the same exe built in another folder" >&2
