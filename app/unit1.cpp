@@ -12,6 +12,7 @@ TForm1* Form1 = nullptr;
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
     DrawFunctionPlot(Image1->Canvas(), X, Y, N);
+    Image1->SetDescription(PlotDescription(Image1->width(), Image1->height()));
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) {

@@ -1,5 +1,8 @@
 # Warnings and floating-point discipline for every target of the project. The options are GCC's
 # and Clang's (the Windows build uses MinGW's GCC); another compiler gets none of them.
+# Resources stored without their files' times (rcc's first format), which differ from one checkout
+# to the next: the executable depends on the commit alone.
+set(BISECTION_RCC_OPTIONS --format-version 1)
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
     message(WARNING "Compiler ${CMAKE_CXX_COMPILER_ID}: building without the project's options")
     return()
@@ -8,8 +11,13 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-s
                     # The numeric core relies on every operation being rounded where it is written.
                     -ffp-contract=off -fno-fast-math)
 # The Windows program ships as one static executable, whose size counts more than its speed.
+# Its bytes depend on the commit alone: no source or build folder is written into it (assertions'
+# file names, debug information) and the linker stamps no time.
 if(WIN32)
-    add_compile_options(-Os)
+    # The build folder's map comes last, so that it wins for a build folder inside the source.
+    add_compile_options(-Os "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
+                        "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+    add_link_options(-Wl,--no-insert-timestamp)
 endif()
 if(BISECTION_WERROR)
     add_compile_options(-Werror)

@@ -22,6 +22,6 @@ function(bisection_add_forms target name)
         PREFIX /forms
         BASE ${CMAKE_CURRENT_BINARY_DIR}/${name}
         FILES ${compiled}
-        OPTIONS -no-compress
+        OPTIONS -no-compress ${BISECTION_RCC_OPTIONS}
     )
 endfunction()

@@ -11,6 +11,10 @@ if(WIN32)
     # Every program that links the toolkit carries the icon, which the toolkit reads back.
     set(BISECTION_ICON_FILE ${PROJECT_SOURCE_DIR}/resources/icons/bisection.ico)
     set(icon_rc ${PROJECT_BINARY_DIR}/resources/windows/icon.rc)
+    # The resource compiler names no file it reads to the build, and the script is compiled into
+    # every program: a changed icon gives it another digest, so each is compiled again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${BISECTION_ICON_FILE})
+    file(SHA256 ${BISECTION_ICON_FILE} BISECTION_ICON_DIGEST)
     configure_file(${PROJECT_SOURCE_DIR}/resources/windows/icon.rc.in ${icon_rc} @ONLY)
     target_sources(bisection_toolkit INTERFACE ${icon_rc})
     set(bisection_rc ${PROJECT_SOURCE_DIR}/resources/windows/bisection.rc)
@@ -24,6 +28,8 @@ if(WIN32)
     # Source properties belong to a directory: set them where the target lives.
     set_property(SOURCE ${bisection_rc} TARGET_DIRECTORY bisection APPEND PROPERTY
                  INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/resources/windows)
+    set_property(SOURCE ${bisection_rc} TARGET_DIRECTORY bisection APPEND PROPERTY
+                 OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/resources/windows/bisection.manifest)
     get_target_property(qt_core_type Qt6::Core TYPE)
     if(qt_core_type STREQUAL "STATIC_LIBRARY")
         add_library(bisection_platform_plugins OBJECT toolkit/static_platform_plugins.cpp)

@@ -28,6 +28,12 @@ std::string VerticalTickLabel(int row) {
     return FloatToStr(static_cast<long double>(YOfRow(row)));
 }
 
+std::string PlotDescription(int width, int height) {
+    return "График функции f(x) = x³ − cos x с осями и подписанными делениями: x от " +
+           HorizontalTickLabel(0) + " до " + HorizontalTickLabel(width) + ", y от " +
+           VerticalTickLabel(height) + " до " + VerticalTickLabel(0);
+}
+
 PlotPixel HorizontalTickLabelCorner(int n) {
     return {n, kHorizontalAxisRow};
 }

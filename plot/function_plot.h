@@ -60,6 +60,13 @@ std::string HorizontalTickLabel(int n);
 //   VerticalTickLabel(300) = "-10"   VerticalTickLabel(0) = "20"
 std::string VerticalTickLabel(int row);
 
+// What the picture on a W x H canvas shows, told to assistive tools once it is drawn: the
+// function and the ranges of its axes, from the x of column 0 to that of column W and from the
+// y of row H to that of row 0, written as the tick labels are.
+//   PlotDescription(500, 400) = "График функции f(x) = x³ − cos x с осями и подписанными
+//     делениями: x от -5 до 5, y от -20 до 20"
+std::string PlotDescription(int width, int height);
+
 // The top-left corner of the label's text cell: at the tick on the axis for a horizontal tick,
 // at the tick's left end for a vertical one.
 //   HorizontalTickLabelCorner(100) = {100, 200}   VerticalTickLabelCorner(300) = {245, 300}

@@ -10,6 +10,7 @@
 #include "toolkit/font_configuration.h"
 #include "toolkit/message_dialog.h"
 #include "toolkit/native_window.h"
+#include "toolkit/qt_translations.h"
 #include "toolkit/standard_streams.h"
 #include "toolkit/termination_signals.h"
 #include "toolkit/web_page.h"
@@ -29,8 +30,21 @@ char* ProgramName() {
 #endif
 }
 
+// The command line, for Qt's own options (-style, -platform, -reverse, -qwindowgeometry …),
+// which Qt takes out of it; main takes none.
+char* programOnly[] = {ProgramName(), nullptr};
 int argumentCount = 1;
-char* arguments[] = {ProgramName(), nullptr};
+char** arguments = programOnly;
+
+#if defined(__GLIBC__)
+// glibc hands the command line to the functions of .init_array as to main.
+void KeepCommandLine(int count, char** values, char**) {
+    argumentCount = count;
+    arguments = values;
+}
+[[gnu::section(".init_array"), gnu::used]] void (*keepCommandLine)(int, char**,
+                                                                   char**) = KeepCommandLine;
+#endif
 
 constexpr char kErrorBoxFirstAdvice[] = "Press OK to ignore and risk data corruption.";
 constexpr char kErrorBoxSecondAdvice[] = "Press Cancel to kill the program.";
@@ -73,6 +87,11 @@ void TApplication::Shutdown() {
 
 void TApplication::Initialize() {
     platformStart_ = std::make_unique<PlatformStart>(TitleOfExecutable(ProgramName()));
+#if defined(_WIN32)
+    // The C runtime's, as it hands them to main.
+    argumentCount = __argc;
+    arguments = __argv;
+#endif
     {
         const FontConfigurationLoad fonts;
         gui_ = std::make_unique<QApplication>(argumentCount, arguments);
@@ -80,6 +99,7 @@ void TApplication::Initialize() {
     // Qt sets the C library's locale from the environment; our numbers carry their separators
     // themselves, and the C library's number conversions must not pick up the user's.
     std::setlocale(LC_NUMERIC, "C");
+    InstallQtTranslations(*gui_);
     // Only the main form's closing ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QString::fromStdString(Title()));

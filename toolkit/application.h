@@ -42,13 +42,14 @@ class TApplication {
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Connects to the windowing system Qt picks (with no command-line options for Qt), loading the
-    // font configuration meanwhile (FontConfigurationLoad), names the application as the program
-    // was started (Title(), the window class too), has SIGTERM, SIGINT and SIGHUP end it as
-    // Terminate does, and loads the icon group "MAINICON" (DecodedIcon) as the application's icon,
-    // which every window shows from its first frame: it is handed to the window system once the
-    // main form's native window exists, before the form is shown. Until that native window
-    // exists, a platform that cannot start ends the process with one line on stderr and exit
+    // Connects to the windowing system Qt picks, with Qt's standard options taken from the
+    // command line as in any Qt program, loading the font configuration meanwhile
+    // (FontConfigurationLoad), installs Qt's translations (InstallQtTranslations), names the
+    // application as the program was started (Title(), the window class too), has SIGTERM, SIGINT
+    // and SIGHUP end it as Terminate does, and loads the icon group "MAINICON" (DecodedIcon) as the
+    // application's icon, which every window shows from its first frame: it is handed to the window
+    // system once the main form's native window exists, before the form is shown. Until that native
+    // window exists, a platform that cannot start ends the process with one line on stderr and exit
     // code 1 (PlatformStart).
     void Initialize();
 

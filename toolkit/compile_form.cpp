@@ -80,7 +80,7 @@ class DescriptionReader {
     QVariant ReadValue() {
         if (!xml_.readNextStartElement()) Fail("property without a value");
         QVariant value;
-        if (xml_.name() == u"string") {
+        if (xml_.name() == u"string" || xml_.name() == u"cstring") {
             value = xml_.readElementText();
         } else if (xml_.name() == u"number") {
             value = Number(xml_.readElementText());

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QDataStream>
+#include <QLabel>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QResource>
@@ -35,6 +36,7 @@ class DescriptionBuilder {
         }
         form_.setObjectName(root.name);
         BuildContents(form_, root);
+        LinkBuddies(root);
         QWidget* previous = nullptr;
         for (const QString& name : stored.tabStops) {
             auto* next = form_.findChild<QWidget*>(name);
@@ -50,9 +52,12 @@ class DescriptionBuilder {
                          (line > 0 ? " (line " + std::to_string(line) + ")" : std::string()));
     }
 
-    // A declared property must take the value; a dynamic one is added.
+    // A declared property must take the value; a dynamic one is added. A label's buddy, which
+    // Qt Designer stores as a property though QLabel declares none, names a control that may
+    // come later: it is linked once all are built.
     static void BuildContents(QWidget& widget, const TStoredWidget& stored) {
         for (const TStoredProperty& property : stored.properties) {
+            if (IsBuddy(widget, property)) continue;
             if (!widget.setProperty(property.name.constData(), property.value) &&
                 !property.dynamic) {
                 Fail(property.line, "cannot set property " + QString::fromLatin1(property.name) +
@@ -67,6 +72,26 @@ class DescriptionBuilder {
             }
             control->setObjectName(child.name);
             BuildContents(*control, child);
+        }
+    }
+
+    static bool IsBuddy(const QWidget& widget, const TStoredProperty& property) {
+        return property.name == "buddy" && qobject_cast<const QLabel*>(&widget) != nullptr;
+    }
+
+    // Each label with a buddy announces it, and is announced by it, as its label; its access
+    // key, were its caption to have one, moves the focus there.
+    void LinkBuddies(const TStoredWidget& parent) {
+        for (const TStoredWidget& child : parent.children) {
+            auto* label = form_.findChild<QLabel*>(child.name);
+            for (const TStoredProperty& property : child.properties) {
+                if (label == nullptr || !IsBuddy(*label, property)) continue;
+                const QString name = property.value.toString();
+                auto* buddy = form_.findChild<QWidget*>(name);
+                if (!buddy) Fail(property.line, "buddy " + InQuotes(name) + " not found");
+                label->setBuddy(buddy);
+            }
+            LinkBuddies(child);
         }
     }
 

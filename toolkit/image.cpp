@@ -1,14 +1,33 @@
 #include "toolkit/image.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <utility>
+
+namespace {
+
+// A plain widget is presented to assistive tools as an anonymous pane; a picture is an image.
+QAccessibleInterface* ImageAccessible(const QString&, QObject* object) {
+    auto* image = qobject_cast<TImage*>(object);
+    if (image == nullptr) return nullptr;
+    return new QAccessibleWidget(image, QAccessible::Graphic);
+}
+
+}  // namespace
 
 TBitmap::TBitmap(int width, int height, std::function<void()> changed)
     : image_(width, height, QImage::Format_RGB32), canvas_(image_, std::move(changed)) {
     image_.fill(Qt::white);
 }
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+    static const bool factoryInstalled = (QAccessible::installFactory(ImageAccessible), true);
+    Q_UNUSED(factoryInstalled);
+}
+
+void TImage::SetDescription(const std::string& description) {
+    setAccessibleDescription(QString::fromStdString(description));
+}
 
 TCanvas& TImage::Canvas() {
     if (!bitmap_) bitmap_ = std::make_unique<TBitmap>(width(), height(), [this] { Changed(); });

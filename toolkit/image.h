@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "toolkit/canvas.h"
 
@@ -24,17 +25,19 @@ class TBitmap {
     TCanvas canvas_;
 };
 
-// A picture control. Until its Canvas is first asked for it has no bitmap and paints nothing
-// of its own, so what lies beneath shows. The first Canvas() creates a bitmap of the control's
-// size at that moment, kept for the control's life; drawing on it only schedules a repaint,
-// which copies the bitmap pixel for pixel to the control's top-left corner (as whole-pixel
-// blocks, unsmoothed, on a scaled display).
+// A picture control, an image to assistive tools. Until its Canvas is first asked for it has no
+// bitmap and paints nothing of its own, so what lies beneath shows. The first Canvas() creates a
+// bitmap of the control's size at that moment, kept for the control's life; drawing on it only
+// schedules a repaint, which copies the bitmap pixel for pixel to the control's top-left corner (as
+// whole-pixel blocks, unsmoothed, on a scaled display).
 class TImage : public QWidget {
     Q_OBJECT
   public:
     explicit TImage(QWidget* parent = nullptr);
 
     TCanvas& Canvas();
+    // What assistive tools are told the picture shows, in place of what they were told before.
+    void SetDescription(const std::string& description);
     // Null until the first Canvas().
     const TBitmap* Picture() const { return bitmap_.get(); }
 

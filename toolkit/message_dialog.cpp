@@ -42,6 +42,12 @@ QAccessibleInterface* MessageDialogAccessible(const QString&, QObject* object) {
     return new QAccessibleWidget(box, QAccessible::AlertMessage);
 }
 
+// Qt's accessibility leaves out of a widget's children those it names as its own implementation
+// details, by this object name.
+void LeaveOutOfAccessibleTree(QWidget& widget) {
+    widget.setObjectName(QStringLiteral("qt_rubberband"));
+}
+
 }  // namespace
 
 TMessageDialog::TMessageDialog(QWidget* parent, const QString& text, const QString& title,
@@ -63,6 +69,8 @@ TMessageDialog::TMessageDialog(QWidget* parent, const QString& text, const QStri
         icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(size));
     }
     layout->addWidget(icon, 0, 0, Qt::AlignTop);
+    // The alert says what kind of box it is; an unnamed picture would only be one more stop.
+    LeaveOutOfAccessibleTree(*icon);
 
     // A read-only text view rather than a label: a label lays the whole text out again on every
     // paint and breaks lines only between words.
@@ -75,6 +83,8 @@ TMessageDialog::TMessageDialog(QWidget* parent, const QString& text, const QStri
     view_->viewport()->setAutoFillBackground(false);
     view_->document()->setDocumentMargin(0);
     view_->setPlainText(ShownText());
+    // A reader reads the view's text from the view itself, and finds no unnamed pane in it.
+    LeaveOutOfAccessibleTree(*view_->viewport());
     layout->addWidget(view_, 0, 1);
 
     QPushButton* ok = buttons_->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
@@ -110,6 +120,10 @@ void TMessageDialog::SizeToText() {
     const int maxHeight = available.height() * 2 / 3;
     const bool scrolls = textHeight > maxHeight;
     view_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // The text view's accessible children are all its child widgets, shown or not: a scroll bar
+    // that is never shown is left out of them.
+    LeaveOutOfAccessibleTree(*view_->horizontalScrollBar()->parentWidget());
+    if (!scrolls) LeaveOutOfAccessibleTree(*view_->verticalScrollBar()->parentWidget());
     const int scrollBar = scrolls ? view_->verticalScrollBar()->sizeHint().width() : 0;
     view_->setFixedSize(width + scrollBar, std::min(textHeight, maxHeight));
     // At its final size before it is shown, so that placing it keeps it within the screen.

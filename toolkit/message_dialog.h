@@ -3,7 +3,8 @@
 // "Cancel". It stays within the screen and quick whatever the text's length: lines break inside
 // long words, a text taller than the screen scrolls, and a text too long to lay out is shown
 // with its middle left out ("…"). The whole text is still what Ctrl+C copies and what screen
-// readers are given as the box's description.
+// readers are given as the box's description. A reader finds in it the text view, with no scroll
+// bar unless it scrolls, and the buttons.
 //
 // Otherwise it is a message box as QMessageBox is: a fixed size, with the same window flags (no
 // minimise or maximise button, no resizing under a window manager); a button's access key

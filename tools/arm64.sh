@@ -30,13 +30,13 @@ cmake -S . -B "$arm" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DBISE
 cmake --build "$arm" -j"$jobs"
 
 echo "== tests under qemu"
-# Left out here: the exit test, whose child processes QProcess cannot start under qemu's user
-# mode (it rejects the clone flags), the million random bisections, which would take hours in
+# Left out here: the exit and Qt conventions tests, whose child processes QProcess cannot start
+# under qemu's user mode (it rejects the clone flags), the million random bisections, which would take hours in
 # emulation, and the monkey's 10,000 events, some 200 s in emulation on a quiet machine and past
 # its 10 minutes on a busy one; all run in tools/test.sh, the last two on the software type just
 # below.
 ctest --test-dir "$arm" --output-on-failure --no-tests=error -j"$jobs" \
-    -E '^(window\.exit_test|Bisect\.RandomInputsEndWithinTheBoundNearTheirTarget|monkey\.monkey_test)$'
+    -E '^(window\.exit_test|window\.qt_conventions_test|Bisect\.RandomInputsEndWithinTheBoundNearTheirTarget|monkey\.monkey_test)$'
 
 echo "== core, plot and monkey tests on the software type, natively"
 soft=build-soft-extended

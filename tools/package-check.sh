@@ -26,6 +26,8 @@ deb="${debs[0]}"
 dpkg-deb --info "$deb"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' ||
     fail "Depends lacks the Qt libraries; was dpkg-shlibdeps run?"
+dpkg-deb -f "$deb" Recommends | grep -qx 'qt6-translations-l10n' ||
+    fail "Recommends lacks Qt's translations"
 
 echo "== contents"
 dpkg-deb -c "$deb"

@@ -20,8 +20,8 @@ if [ "$(id -u)" -eq 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386;
 fi
 bash tools/deps.sh cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools googletest \
     "g++-mingw-w64-$package_arch-posix" wine wine32:i386 wine64 \
-    xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core fonts-wine zip advancecomp git \
-    g++ libgl-dev libmpfr-dev libgtest-dev
+    xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core fonts-wine zip unzip advancecomp git \
+    g++ libgl-dev libmpfr-dev libgtest-dev qt6-translations-l10n icoutils
 
 toolchain="$PWD/cmake/toolchains/mingw-$arch.cmake"
 qt="$(bash tools/windows-qt.sh "$arch" | tail -n1)"
@@ -56,12 +56,13 @@ export WINEPREFIX="$PWD/$build/wine" WINEARCH="$wine_arch" WINEDEBUG=-all \
     QT_FORCE_STDERR_LOGGING=1
 source tools/build_folder.sh
 forget_other_dependencies "$build" "$qt" "$gtest"
-cmake -S . -B "$build" -G Ninja -DBISECTION_WERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
-    -DGTest_DIR="$gtest/lib/cmake/GTest" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tools/wine-run.sh" \
-    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
+configuration=(-G Ninja -DBISECTION_WERROR=ON
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain"
+    -DGTest_DIR="$gtest/lib/cmake/GTest"
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tools/wine-run.sh"
+    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST)
+cmake -S . -B "$build" "${configuration[@]}"
 # Even offscreen, Wine's programs need an X display. The prefix is set up before the build, which
 # runs the form compiler under Wine several at a time: programs that set up a prefix side by
 # side break each other's server. Its services' output is kept away from CTest's.
@@ -108,33 +109,47 @@ then
 fi
 echo "$(sed "$compared" "$build/fingerprint.linux" | wc -l) fingerprint lines as on Linux" >&2
 
+# Two builds of one commit in different folders give the same exe, as the zip holds it (their
+# debug information, which the zip's leaves out, differs): the source archive, unpacked in
+# another folder, built there into a build folder of another name.
+again="$build/again"
+rm -rf "$again"
+mkdir -p "$again/source"
+bash tools/source-archive.sh "$again/source.zip"
+unzip -q "$again/source.zip" -d "$again/source"
+cmake -S "$again/source" -B "$again/elsewhere" "${configuration[@]}" >/dev/null
+cmake --build "$again/elsewhere" -j"$jobs" --target bisection >/dev/null
+"$triple-strip" -o "$again/here.exe" "$build/bisection.exe"
+"$triple-strip" -o "$again/elsewhere.exe" "$again/elsewhere/bisection.exe"
+cmp "$again/here.exe" "$again/elsewhere.exe" >&2 ||
+    fail "the exe built in $again/elsewhere differs from the one in $build"
+rm -rf "$again"
+echo "the same exe built in another folder" >&2
+
 # The zip: the stripped executable, its readme, the source it was built from, the project's
-# licence and those of what it carries (Qt under the LGPL, which builds on the GPL; the GCC and
-# MinGW-w64 runtimes).
+# licence and those of what it carries (Qt under the LGPL, which builds on the GPL; Qt's
+# translations; the GCC and MinGW-w64 runtimes).
 stage="$build/zip/bisection-$version-$zip_arch"
 rm -rf "$build/zip"
 mkdir -p "$stage/licenses"
 "$triple-strip" -o "$stage/bisection.exe" "$build/bisection.exe"
 sed "s/@VERSION@/$version/g; s/@ARCH@/$zip_arch/g; s/@QT_VERSION@/$(basename "$qt" | cut -d- -f2-3)/g" \
     resources/windows/README.txt.in >"$stage/README.txt"
-# The tracked files as built, changes not yet committed included; from a tree unpacked from such
-# an archive, that tree without its build folders. Stored uncompressed: the outer zip then
-# deflates the whole tree as one stream, some 50 KB smaller than file by file.
-source_zip="$PWD/$stage/bisection-$version-source.zip"
-if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$PWD" ]; then
-    source_commit="$(git stash create)"
-    git archive --format=zip -0 -o "$source_zip" "${source_commit:-HEAD}"
-else
-    zip -qr -X -0 "$source_zip" . -x 'build*'
-fi
+# The source as built. Stored uncompressed: the outer zip then deflates the whole tree as one
+# stream, some 50 KB smaller than file by file.
+bash tools/source-archive.sh "$stage/bisection-$version-source.zip"
 cp LICENSE "$stage/LICENSE.txt"
 cp /usr/share/common-licenses/LGPL-3 "$stage/licenses/Qt-LGPL-3.0.txt"
 cp /usr/share/common-licenses/GPL-3 "$stage/licenses/GPL-3.0.txt"
 cp /usr/share/doc/qt6-base-dev/copyright "$stage/licenses/Qt-copyright.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/MinGW-w64-runtime.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/GCC-runtime.txt"
+cp /usr/share/doc/qt6-translations-l10n/copyright "$stage/licenses/Qt-translations-copyright.txt"
 # Windows readers expect CRLF line ends in text files.
 for text in "$stage"/*.txt "$stage"/licenses/*.txt; do sed -i 's/\r*$/\r/' "$text"; done
+# And a byte-order mark in UTF-8, without which Notepad before Windows 10's 1903 release reads the
+# readme's Russian in the ANSI code page.
+sed -i '1s/^/\xEF\xBB\xBF/' "$stage/README.txt"
 zip_path="$PWD/$build/bisection-$version-$zip_arch.zip"
 rm -f "$zip_path"
 (cd "$build/zip" && zip -qr -X -9 "$zip_path" "bisection-$version-$zip_arch")

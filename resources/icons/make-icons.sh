@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Draws the application icon: a rising cubic-like curve crossing the x axis, the bracket [a, b]
 # around the crossing and the midpoint marked as a dot. Writes mainicon-N.png (RGBA) for each size
-# listed in sizes and bisection.ico holding them all (ImageMagick stores the 256 px image
-# PNG-compressed).
-# Needs ImageMagick 6 (convert). Run it after changing the design and commit its output.
+# listed in sizes or windows-sizes, and bisection.ico holding those of windows-sizes (the 256 px
+# image PNG-compressed).
+# Needs ImageMagick 6 (convert) and icoutils (icotool). Run it after changing the design and commit
+# its output.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -84,9 +85,13 @@ draw_size() {
     convert "${args[@]}" -define png:exclude-chunks=date,time "PNG32:mainicon-$n.png"
 }
 
-files=()
-for n in $(grep -v '^#' sizes | tr ' ' '\n' | sort -rn); do  # largest first in the .ico
+sizes_in() { cat "$@" | grep -v '^#' | tr ' ' '\n' | sort -un; }
+for n in $(sizes_in sizes windows-sizes); do
     draw_size "$n"
-    files+=("mainicon-$n.png")
 done
-convert "${files[@]}" bisection.ico
+files=()
+for n in $(sizes_in windows-sizes | sort -rn); do  # largest first in the .ico
+    # The 256 px image as its PNG, as Windows stores it; the others as bitmaps.
+    if [ "$n" -eq 256 ]; then files+=(--raw="mainicon-$n.png"); else files+=("mainicon-$n.png"); fi
+done
+icotool -c -o bisection.ico "${files[@]}"

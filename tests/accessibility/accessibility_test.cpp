@@ -54,7 +54,7 @@ class AccessibilityTest : public QObject {
                "половинного деления");
         // The result is named by its own text, so a reader speaks the current root.
         AddRow("Label5", "Label5", int(QAccessible::StaticText), "Label5", "X, корень");
-        AddRow("Image1", "Image1", int(QAccessible::Client), "Поле графика", "f(x) = x³ − cos x");
+        AddRow("Image1", "Image1", int(QAccessible::Graphic), "Поле графика", "f(x) = x³ − cos x");
     }
     void controlsHaveNamesRolesAndDescriptions() {
         QFETCH(QString, control);
@@ -67,6 +67,38 @@ class AccessibilityTest : public QObject {
         QCOMPARE(Name(widget), name);
         QVERIFY2(Description(widget).contains(descriptionMentions),
                  qPrintable(Description(widget)));
+    }
+
+    // Each field is announced with the label before it, and the result with its "X=  ".
+    void labelsLabelTheirControls_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("control");
+        AddRow("A", "Label1", "Edit1");
+        AddRow("B", "Label2", "Edit2");
+        AddRow("E", "Label3", "Edit3");
+        AddRow("X", "Label4", "Label5");
+    }
+    void labelsLabelTheirControls() {
+        QFETCH(QString, label);
+        QFETCH(QString, control);
+        QWidget* labelWidget = Form1->findChild<QWidget*>(label);
+        QWidget* controlWidget = Form1->property(control.toLatin1()).value<QWidget*>();
+        QVERIFY(labelWidget != nullptr && controlWidget != nullptr);
+        const auto labels = Accessible(controlWidget)->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first, Accessible(labelWidget));
+        const auto labelled = Accessible(labelWidget)->relations(QAccessible::Labelled);
+        QCOMPARE(labelled.size(), 1);
+        QCOMPARE(labelled.first().first, Accessible(controlWidget));
+    }
+
+    // Once drawn, the picture is described by what it shows: the function and its axes' ranges.
+    void imageIsDescribedOnceDrawn() {
+        QVERIFY(Description(Form1->Image1).endsWith("появляется по кнопке «график»"));
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QCOMPARE(Description(Form1->Image1),
+                 QString("График функции f(x) = x³ − cos x с осями и подписанными делениями: "
+                         "x от -5 до 5, y от -20 до 20"));
     }
 
     // Announced as a window with its title, not as an anonymous pane.

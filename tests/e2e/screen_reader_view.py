@@ -1,7 +1,8 @@
 """Drives the real program with xdotool and reads it back through AT-SPI, as a screen reader does.
 
-    screen_reader_view.py PROGRAM dot    the window's tree as started; the error box for empty
-                                         fields, its whole text; a solve and its result with the
+    screen_reader_view.py PROGRAM dot    the window's tree as started, each field and the result
+                                         labelled by its label; the error box for empty fields,
+                                         its tree and whole text; a solve and its result with the
                                          hint; a Cyrillic non-number, the caret followed as it is
                                          typed, and Esc ends with exit code 0
     screen_reader_view.py PROGRAM comma  in a Russian locale, a solve typed with "," and its result
@@ -23,7 +24,7 @@ box_lines = "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to k
 
 # The window's children in stored order: role and accessible name, trailing blanks included.
 expected_tree = [
-    ("filler", "Поле графика"),
+    ("image", "Поле графика"),
     ("push button", "график"),
     ("label", "A=  "),
     ("label", "B= "),
@@ -104,6 +105,18 @@ def focused_name(node):
     return None
 
 
+def labelled_by(node):
+    """The names of the nodes that label `node`."""
+    return [relation.getTarget(index).name for relation in node.getRelationSet()
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+            for index in range(relation.getNTargets())]
+
+
+def tree(node):
+    """`node`'s descendants, each as its role and name with its own descendants."""
+    return [(child.getRoleName(), child.name, tree(child)) for child in children(node)]
+
+
 def expect(actual, wanted, what):
     if actual != wanted:
         fail("%s is %r, not %r" % (what, actual, wanted))
@@ -120,6 +133,10 @@ def press_solve_for_box(message):
     views = pyatspi.findAllDescendants(box, lambda node: node.getRoleName() == "text")
     expect([view.queryText().getText(0, -1) for view in views],
            [message + box_lines], "the error box's message view")
+    # The text and the two buttons, and nothing hidden or unnamed beside them.
+    expect(tree(box), [("text", "", []), ("panel", "", [("push button", "OK", []),
+                                                        ("push button", "Cancel", [])])],
+           "the error box's tree")
     buttons = pyatspi.findAllDescendants(box, lambda node: node.getRoleName() == "push button")
     expect([button.name for button in buttons], ["OK", "Cancel"], "the error box's buttons")
     wait_for(lambda: buttons[0].getState().contains(pyatspi.STATE_FOCUSED), "the focus on OK")
@@ -153,6 +170,8 @@ try:
     if case == "dot":
         expect([(c.getRoleName(), c.name) for c in children(window)], expected_tree,
                "the window's children")
+        for field, label in zip(children(window)[6:10], ("A=  ", "B= ", "E=  ", "X=  ")):
+            expect(labelled_by(field), [label], "the label of " + field.name)
         for field in children(window)[6:9]:
             expect(field.queryText().getText(0, -1), "", "the text of field " + field.name)
         expect(label5.description, own_description, "Label5's description before a solve")

@@ -27,12 +27,9 @@ may_use() {  # FOLDER USED
     [[ "$1" == "$2" || " ${allowed[$1]} " == *" $2 "* ]]
 }
 
+source tools/source_files.sh
 sources() {
-    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp'
-    else
-        find . -path './build*' -prune -o \( -name '*.h' -o -name '*.cpp' \) -printf '%P\n'
-    fi
+    source_files '*.h' '*.cpp' | tr '\0' '\n'
 }
 
 edges="$(mktemp)"

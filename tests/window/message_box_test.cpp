@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QMessageBox>
+#include <QMetaEnum>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -39,6 +40,17 @@ Act Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     return [=](QDialog& box) { QTest::keyClick(box.focusWidget(), key, modifiers); };
 }
 
+// What a reader finds in `face`, depth first: each interface's role and name, its children in
+// brackets.
+QString Tree(QAccessibleInterface* face) {
+    QString tree = QMetaEnum::fromType<QAccessible::Role>().valueToKey(face->role());
+    const QString name = face->text(QAccessible::Name);
+    if (!name.isEmpty()) tree += ' ' + name;
+    QStringList children;
+    for (int i = 0; i < face->childCount(); ++i) children << Tree(face->child(i));
+    return children.isEmpty() ? tree : tree + " [" + children.join(", ") + ']';
+}
+
 QList<QAccessible::Event> heard;
 
 void Hear(QAccessibleEvent* event) {
@@ -63,6 +75,29 @@ class MessageBoxTest : public QObject {
             QVERIFY(!box->isSizeGripEnabled());
             box->reject();
         }
+    }
+
+    // The text view and the two buttons, as in Qt's box but for its icon, and nothing hidden:
+    // a scroll bar only for a text that scrolls.
+    void readerFindsTextAndButtons_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tree");
+        const QString buttons = "Grouping [Button OK, Button Cancel]";
+        QTest::newRow("short") << QString(kText) << "EditableText, " + buttons;
+        QTest::newRow("scrolls") << QString(1000, '\n')
+                                 << "EditableText [Client [ScrollBar]], " + buttons;
+    }
+    void readerFindsTextAndButtons() {
+        QFETCH(QString, text);
+        QFETCH(QString, tree);
+        TMessageDialog box(nullptr, text, "title", true, true);
+        box.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&box);
+        QStringList children;
+        for (int i = 0; i < face->childCount(); ++i) children << Tree(face->child(i));
+        QCOMPARE(children.join(", "), tree);
+        box.reject();
     }
 
     // Events reach the handler only while the platform's accessibility bridge is on.

@@ -64,6 +64,10 @@ class TUnknownPropertyForm : public TForm {
     Q_OBJECT
 };
 
+class TMissingBuddyForm : public TForm {
+    Q_OBJECT
+};
+
 class TWrongClassForm : public TForm {
     Q_OBJECT
     Q_PROPERTY(TEdit* Button1 MEMBER Button1)
@@ -539,6 +543,9 @@ class WindowTest : public QObject {
         fails(static_cast<TUnknownPropertyForm*>(nullptr),
               "Form description \":/forms/TUNKNOWNPROPERTYFORM.ui\": cannot set property Caption "
               "of \"Button1\" (line 6)");
+        fails(static_cast<TMissingBuddyForm*>(nullptr),
+              "Form description \":/forms/TMISSINGBUDDYFORM.ui\": buddy \"Edit9\" not found "
+              "(line 6)");
         fails(static_cast<TMissingControlForm*>(nullptr),
               "TMissingControlForm: no control \"Button9\" for its field Button9");
         fails(static_cast<TWrongClassForm*>(nullptr),
