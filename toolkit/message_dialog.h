@@ -23,8 +23,9 @@ class TMessageDialog : public QDialog {
     static constexpr int kShownLength = 20000;
 
     // `text` uses "\n" for its line breaks. OK is the default button; Cancel, Esc and closing
-    // the box reject it (exec() returns Rejected). When the box closes, the window it was
-    // opened over is activated again, with its focus where it was, even with no window manager.
+    // the box reject it (exec() returns Rejected), and so does another program destroying its
+    // window. When the box closes, the window it was opened over is activated again, with its
+    // focus where it was, even with no window manager.
     TMessageDialog(QWidget* parent, const QString& text, const QString& title, bool errorIcon,
                    bool withCancel);
 

@@ -14,6 +14,8 @@
 #       the X server ends under it: it ends with exit code 1 and one line on stderr.
 #   hostile_e2e.sh window-destroyed BISECTION DESTROY_WINDOW
 #       another client destroys its window: it ends with exit code 0, as if the window closed.
+#   hostile_e2e.sh box-destroyed BISECTION DESTROY_WINDOW
+#       another client destroys the error box: it ends with exit code 0, as if the box closed.
 # Fails when Xvfb or xdotool is missing: a test that cannot run has not passed.
 set -euo pipefail
 case_name=$1 program=$2 destroy_window=$3
@@ -90,6 +92,13 @@ case $case_name in
         ;;
     window-destroyed)
         "${emulator[@]}" "$destroy_window" "$window"
+        expect_exit 0
+        ;;
+    box-destroyed)
+        click_control "$window" Button2 # the fields are empty
+        box_title=$(basename "$program")
+        wait_for found "$box_title" || fail "no error box titled $box_title"
+        "${emulator[@]}" "$destroy_window" "$(window_named "$box_title")"
         expect_exit 0
         ;;
     *)
