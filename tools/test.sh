@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 bash tools/deps.sh cmake make g++ qt6-base-dev libgl-dev libmpfr-dev googletest libgtest-dev \
     libfontconfig-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick \
     fonts-dejavu-core appstream desktop-file-utils dpkg-dev file libx11-dev \
-    clang libclang-rt-14-dev valgrind clang-format dbus at-spi2-core python3-pyatspi
+    clang libclang-rt-14-dev valgrind clang-format dbus at-spi2-core python3-pyatspi strace
 
 # Every C++ file keeps the repository's format.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
