@@ -21,7 +21,8 @@
 #       each as a given system call begins) ends it with exit code 0.
 #   hostile_e2e.sh descriptor-limits BISECTION DESTROY_WINDOW
 #       under each descriptor limit from 4 to 16 it either shows its window (and SIGTERM ends it
-#       with 0) or ends with a non-zero code and says why on stderr, GLib's words among them.
+#       with 0) or ends with a non-zero code and says why on stderr, also where a library ends it
+#       from a trap or an abort (GLib with no descriptor for its wake-up pipe).
 #   hostile_e2e.sh fatal-warnings BISECTION DESTROY_WINDOW
 #       with QT_FATAL_WARNINGS=1, Qt's warning at start-up reaches stderr before the abort.
 # Fails when Xvfb or xdotool is missing: a test that cannot run has not passed.
@@ -70,7 +71,6 @@ case $case_name in
         exit 0
         ;;
     descriptor-limits)
-        glib_said=
         for limit in $(seq 4 16); do
             (ulimit -n "$limit" && exec "${run[@]}") 2>"$scratch/err.log" &
             program_pid=$!
@@ -87,9 +87,7 @@ case $case_name in
             program_pid=
             [ "$status" -ne 0 ] || fail "at $limit: exit code 0 with no window"
             [ -s "$scratch/err.log" ] || fail "at $limit: exit code $status and nothing on stderr"
-            grep -q 'GLib-ERROR.*Too many open files' "$scratch/err.log" && glib_said=yes
         done
-        [ -n "$glib_said" ] || fail "GLib's line for too many open files never reached stderr"
         echo "PASS: $case_name"
         exit 0
         ;;
