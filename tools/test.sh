@@ -23,8 +23,10 @@ bash tests/leaks/run.sh build/app/bisection
 
 cmake -S . -B build-asan -DBISECTION_WERROR=ON -DBISECTION_SANITIZE=ON -DBUILD_TESTING=ON
 cmake --build build-asan -j"$jobs"
+# Left out there: at a low descriptor limit the sanitizers' own memory probes, which each take a
+# pipe, fail and report errors the program does not have.
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure --no-tests=error \
-    -j"$jobs"
+    -j"$jobs" -E '^e2e\.descriptor-limits$'
 bash tests/fuzz/run.sh
 
 bash tools/package-check.sh build
