@@ -34,18 +34,37 @@ void ErrorBoxOfText(benchmark::State& state, std::size_t length) {
     }
 }
 
-// The whole click: "Числовой метод" with A full (the line edit's 32767 characters), read,
-// refused, shown and answered. Here the offscreen platform also repaints the main window under
-// the box, with the field, which shapes all of its text.
-void BM_ClickFullField(benchmark::State& state) {
-    Form1->Edit1->SetText(std::string(std::size_t(Form1->Edit1->maxLength()) - 1, '7') + "x");
+// The whole click: "Числовой метод" with A holding `text`, read, refused, shown and answered.
+// Here the offscreen platform also repaints the main window under the box, with the field,
+// which shapes all of its text.
+void ClickWithField(benchmark::State& state, const QString& text) {
+    Form1->Edit1->setText(text);
     for (auto _ : state) {
         AnswerOkWhenPainted();
         Form1->Button2->click();
     }
-    Form1->Edit1->SetText("");
+    Form1->Edit1->setText(QString());
+}
+
+// As full as the field gets (the line edit's 32767 characters).
+void BM_ClickFullField(benchmark::State& state) {
+    ClickWithField(state, QString(Form1->Edit1->maxLength() - 1, QLatin1Char('7')) + 'x');
 }
 BENCHMARK(BM_ClickFullField)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Texts that are costly to lay out: one character carrying 16,000 combining accents, and
+// letters that change direction at every character.
+void BM_ClickCombiningMarks(benchmark::State& state) {
+    ClickWithField(state, QLatin1Char('1') + QString(16000, QChar(0x0301)));
+}
+BENCHMARK(BM_ClickCombiningMarks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ClickAlternatingDirections(benchmark::State& state) {
+    QString text;
+    for (int i = 0; i < 16383; ++i) text += QStringLiteral("\u05D0a");
+    ClickWithField(state, text);
+}
+BENCHMARK(BM_ClickAlternatingDirections)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ErrorBox10MB(benchmark::State& state) {
     ErrorBoxOfText(state, 10u << 20);

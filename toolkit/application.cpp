@@ -1,6 +1,7 @@
 #include "toolkit/application.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -67,6 +68,7 @@ std::string TitleOfExecutable(const std::string& path) {
 
 TApplication::TApplication() {
     GuardStandardStreams();
+    CatchTerminationSignals();
     SetFloatingPointEnvironment();
 }
 
@@ -85,7 +87,7 @@ void TApplication::Shutdown() {
     gui_.reset();
 }
 
-void TApplication::Initialize() {
+void TApplication::Initialize() try {
     platformStart_ = std::make_unique<PlatformStart>(TitleOfExecutable(ProgramName()));
 #if defined(_WIN32)
     // The C runtime's, as it hands them to main.
@@ -105,6 +107,9 @@ void TApplication::Initialize() {
     QApplication::setApplicationName(QString::fromStdString(Title()));
     EndOnTerminationSignals(*gui_, [this] { Terminate(); });
     icon_ = DecodedIcon(QStringLiteral("MAINICON"));
+} catch (...) {
+    platformStart_.reset();  // what the libraries said goes out before the error's line
+    throw;
 }
 
 void TApplication::Adopt(TForm& form) {
@@ -112,7 +117,13 @@ void TApplication::Adopt(TForm& form) {
     if (!MainForm) {
         MainForm = &form;
         QObject::connect(&form, &TForm::Closed, &form, [this] { Terminate(); });
-        form.winId();  // the native window exists from now on, still hidden
+        platformStart_->CreateWindow([&form] {
+            form.winId();  // the native window exists from now on, still hidden
+            // Qt's platform for Vulkan alone makes a window that can show no widget, and says
+            // so only in a warning.
+            return form.windowHandle() != nullptr && form.windowHandle()->handle() != nullptr &&
+                   QGuiApplication::platformName() != QLatin1String("vkkhrdisplay");
+        });
         platformStart_.reset();
         OnNativeWindowDestroyed(form, [this] { Terminate(); });
         // Set once the window exists: set before, Qt hands it to the window system twice.

@@ -2,8 +2,9 @@
 // The application object: start-up, the main form, the event loop, and the error box for an
 // error that leaves an event handler.
 //
-// Before main runs, the layer guards the standard streams (GuardStandardStreams) and sets up the
-// floating-point environment; `Application` then exists. Initialize connects to the windowing
+// Before main runs, the layer guards the standard streams (GuardStandardStreams), catches the
+// termination signals (CatchTerminationSignals) and sets up the floating-point environment;
+// `Application` then exists. Initialize connects to the windowing
 // system.
 //
 // The exit sequence (destroying the forms the application owns, then disconnecting) runs when

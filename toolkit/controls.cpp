@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QValidator>
 #include <utility>
 
 namespace {
@@ -19,6 +20,21 @@ bool IsEnter(const QKeyEvent& event) {
 bool NoModifierHeld(const QKeyEvent& event) {
     return (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
+
+// The line edit cuts what arrives at its limit and then asks its validator about the text, with
+// the caret after what was taken: a first half of a pair just before the caret was cut from its
+// second, and goes too.
+class WholeCharacters : public QValidator {
+  public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int& caret) const override {
+        const bool halfPair = caret > 0 && text.at(caret - 1).isHighSurrogate() &&
+                              (caret == text.size() || !text.at(caret).isLowSurrogate());
+        if (halfPair) text.remove(--caret, 1);
+        return Acceptable;
+    }
+};
 
 }  // namespace
 
@@ -48,6 +64,10 @@ void TButton::keyReleaseEvent(QKeyEvent* event) {
 void TButton::focusOutEvent(QFocusEvent* event) {
     enterPressed_ = false;
     QPushButton::focusOutEvent(event);
+}
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    setValidator(new WholeCharacters(this));
 }
 
 std::string TEdit::Text() const {

@@ -28,16 +28,19 @@ class TButton : public QPushButton {
 
 // A single-line edit field, framed: Qt's line edit with its default maximum of 32767 characters
 // (UTF-16 code units), at which a longer text, paste or drop is cut, as the platform's editors
-// do; beyond it the line edit takes seconds to repaint. Gaining the focus by Tab, Shift+Tab or
+// do, but never inside a character: where the last unit kept would be the first half of a
+// surrogate pair, the field holds 32766; beyond the limit the line edit takes seconds to
+// repaint. Gaining the focus by Tab, Shift+Tab or
 // by the first left click into it selects its whole text, also while that click drags; later
 // clicks place the caret, and a middle click pastes where it is clicked, as in the line edit.
 // Enter is left to the window.
 //   Text() of a new field == ""; after SetText("0,5") Text() == "0,5";
-//   after SetText(std::string(40000, '7')) Text() holds 32767 sevens.
+//   after SetText(std::string(40000, '7')) Text() holds 32767 sevens;
+//   after SetText of 20000 "😀" it holds 16383 of them, 32766 units.
 class TEdit : public QLineEdit {
     Q_OBJECT
   public:
-    explicit TEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    explicit TEdit(QWidget* parent = nullptr);
 
     std::string Text() const;
     void SetText(const std::string& text);

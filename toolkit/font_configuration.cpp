@@ -6,6 +6,7 @@
 #include <locale.h>
 #include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 
 #include <system_error>
 
@@ -14,13 +15,23 @@ namespace {
 // The thread reads the files' numbers in a locale of its own, as the C library would in the
 // C locale: Qt sets the process's locale meanwhile, and the application then puts LC_NUMERIC
 // back to "C", in which the configuration was read on the main thread.
+// Parsing it may overflow a small stack (a low `ulimit -s`); the handler of the fatal signal,
+// which passes on what the libraries said, then needs a stack of its own to run on.
+alignas(16) char signalStack[65536];
+
 void LoadConfiguration() {
     const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
     if (c == locale_t{}) return;
+    stack_t stack = {};
+    stack.ss_sp = signalStack;
+    stack.ss_size = sizeof signalStack;
+    sigaltstack(&stack, nullptr);
     uselocale(c);
     FcInit();
     uselocale(LC_GLOBAL_LOCALE);
     freelocale(c);
+    stack.ss_flags = SS_DISABLE;
+    sigaltstack(&stack, nullptr);
 }
 
 // Linux places a new thread on its creator's processor, where the two would take turns for as

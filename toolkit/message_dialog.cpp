@@ -16,6 +16,8 @@
 #include <QTextEdit>
 #include <algorithm>
 
+#include "toolkit/native_window.h"
+
 namespace {
 
 // The flags QMessageBox gives itself: a title and a close button, and on Windows a frame that
@@ -97,6 +99,10 @@ TMessageDialog::TMessageDialog(QWidget* parent, const QString& text, const QStri
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     SizeToText();
+    // Gone without an answer, it is answered as closed; queued, as the notice comes in the
+    // middle of Qt's handling of the window system's events.
+    OnNativeWindowDestroyed(
+        *this, [this] { QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection); });
 }
 
 QString TMessageDialog::ShownText() const {

@@ -20,12 +20,15 @@ class QTextEdit;
 class TMessageDialog : public QDialog {
     Q_OBJECT
   public:
-    // Characters shown at most; a longer text shows its first and last half of them.
-    static constexpr int kShownLength = 20000;
+    // Characters shown at most; a longer text shows its first and last half of them. Laying
+    // out some texts grows faster than their length (long runs of combining marks, a change of
+    // direction at every letter): at this length any text shows within a few tens of ms.
+    static constexpr int kShownLength = 2000;
 
     // `text` uses "\n" for its line breaks. OK is the default button; Cancel, Esc and closing
-    // the box reject it (exec() returns Rejected). When the box closes, the window it was
-    // opened over is activated again, with its focus where it was, even with no window manager.
+    // the box reject it (exec() returns Rejected), and so does another program destroying its
+    // window. When the box closes, the window it was opened over is activated again, with its
+    // focus where it was, even with no window manager.
     TMessageDialog(QWidget* parent, const QString& text, const QString& title, bool errorIcon,
                    bool withCancel);
 

@@ -3,6 +3,7 @@
 // display that refuses the connection, a platform plugin it lacks, one that finds no device or
 // no screen. This turns that end into a line the user can read.
 
+#include <functional>
 #include <string>
 
 // While one lives (one at a time), what Qt logs and what the libraries under it write to stderr
@@ -23,4 +24,11 @@ class PlatformStart {
     ~PlatformStart();
     PlatformStart(const PlatformStart&) = delete;
     PlatformStart& operator=(const PlatformStart&) = delete;
+
+    // Runs `create`, which makes the first native window and tells whether there is one. A
+    // platform that starts but makes no window ends the process as one that cannot start, the
+    // warnings Qt gave meanwhile among the reasons whatever their category:
+    //   prog: vkkhrdisplay platform plugin only supports QWindow with surfaceType == VulkanSurface
+    //   prog: the platform made no window          (where Qt said nothing)
+    void CreateWindow(const std::function<bool()>& create);
 };

@@ -8,10 +8,15 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#include <string>
+#include <system_error>
+
+#include "runtime/errors.h"
 
 namespace {
 
 int signalPipe[2] = {-1, -1};
+int pipeError = 0;  // errno of a pipe that could not be made
 
 void WakeTheLoop(int) {
     const int savedErrno = errno;
@@ -21,27 +26,17 @@ void WakeTheLoop(int) {
     errno = savedErrno;
 }
 
-bool OpenSignalPipe() {
-    if (signalPipe[0] >= 0) return true;
-    if (pipe(signalPipe) != 0) return false;
+}  // namespace
+
+void CatchTerminationSignals() noexcept {
+    if (pipe(signalPipe) != 0) {
+        pipeError = errno;
+        return;  // the signals keep their default action
+    }
     for (int end : signalPipe) {
         fcntl(end, F_SETFD, FD_CLOEXEC);
         fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
     }
-    return true;
-}
-
-}  // namespace
-
-void EndOnTerminationSignals(QObject& owner, std::function<void()> end) {
-    if (!OpenSignalPipe()) return;  // the signals keep their default action
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [end = std::move(end)] {
-        char bytes[16];
-        while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
-        }
-        end();
-    });
     struct sigaction action = {};
     action.sa_handler = WakeTheLoop;
     sigemptyset(&action.sa_mask);
@@ -57,8 +52,23 @@ void EndOnTerminationSignals(QObject& owner, std::function<void()> end) {
     }
 }
 
+void EndOnTerminationSignals(QObject& owner, std::function<void()> end) {
+    if (pipeError != 0)
+        throw Exception("cannot catch termination signals: " +
+                        std::system_category().message(pipeError));
+    // A byte already in the pipe makes the notifier fire as soon as the loop runs.
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [end = std::move(end)] {
+        char bytes[16];
+        while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        end();
+    });
+}
+
 #else
 
+void CatchTerminationSignals() noexcept {}
 void EndOnTerminationSignals(QObject&, std::function<void()>) {}
 
 #endif

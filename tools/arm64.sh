@@ -16,7 +16,7 @@ fi
 bash tools/deps.sh cmake make g++ g++-aarch64-linux-gnu qemu-user-static dpkg-dev \
     qt6-base-dev qt6-base-dev:arm64 libgl-dev:arm64 libmpfr-dev libmpfr-dev:arm64 \
     libfontconfig-dev:arm64 libgtest-dev:arm64 libx11-dev:arm64 \
-    xvfb xauth xdotool x11-utils x11-xserver-utils fonts-dejavu-core
+    xvfb xauth xdotool x11-utils x11-xserver-utils fonts-dejavu-core strace
 
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen

@@ -8,7 +8,7 @@ bash tools/deps.sh cmake make g++ qt6-base-dev libgl-dev libmpfr-dev googletest 
     libfontconfig-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick \
     fonts-dejavu-core appstream desktop-file-utils dpkg-dev file libx11-dev \
     clang libclang-rt-14-dev valgrind clang-format dbus at-spi2-core python3-pyatspi \
-    qt6-translations-l10n
+    qt6-translations-l10n strace
 
 # Every C++ file keeps the repository's format.
 source tools/source_files.sh
@@ -25,8 +25,10 @@ bash tests/leaks/run.sh build/app/bisection
 
 cmake -S . -B build-asan -DBISECTION_WERROR=ON -DBISECTION_SANITIZE=ON -DBUILD_TESTING=ON
 cmake --build build-asan -j"$jobs"
+# Left out there: at a low descriptor limit the sanitizers' own memory probes, which each take a
+# pipe, fail and report errors the program does not have.
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure --no-tests=error \
-    -j"$jobs"
+    -j"$jobs" -E '^e2e\.descriptor-limits$'
 bash tests/fuzz/run.sh
 
 bash tools/package-check.sh build

@@ -14,6 +14,17 @@
 #       the X server ends under it: it ends with exit code 1 and one line on stderr.
 #   hostile_e2e.sh window-destroyed BISECTION DESTROY_WINDOW
 #       another client destroys its window: it ends with exit code 0, as if the window closed.
+#   hostile_e2e.sh box-destroyed BISECTION DESTROY_WINDOW
+#       another client destroys the error box: it ends with exit code 0, as if the box closed.
+#   hostile_e2e.sh early-signals BISECTION DESTROY_WINDOW
+#       SIGTERM, SIGINT or SIGHUP at moments of start-up before the loop runs (strace delivers
+#       each as a given system call begins) ends it with exit code 0.
+#   hostile_e2e.sh descriptor-limits BISECTION DESTROY_WINDOW
+#       under each descriptor limit from 4 to 16 it either shows its window (and SIGTERM ends it
+#       with 0) or ends with a non-zero code and says why on stderr, also where a library ends it
+#       from a trap or an abort (GLib with no descriptor for its wake-up pipe).
+#   hostile_e2e.sh fatal-warnings BISECTION DESTROY_WINDOW
+#       with QT_FATAL_WARNINGS=1, Qt's warning at start-up reaches stderr before the abort.
 # Fails when Xvfb or xdotool is missing: a test that cannot run has not passed.
 set -euo pipefail
 case_name=$1 program=$2 destroy_window=$3
@@ -22,6 +33,7 @@ emulator=(${BISECTION_EMULATOR:-})
 
 source "$(dirname "$0")/../support/tool_checks.sh"
 require_tools Xvfb xdotool
+[ "$case_name" = early-signals ] && require_tools strace
 
 source "$(dirname "$0")/../support/x_session.sh"
 open_scratch
@@ -32,6 +44,68 @@ start_x_server
 mkdir -m 700 "$scratch/runtime"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
 run=("${emulator[@]}" "$program")
+
+# ended_with STATUS: waits for the program to end and checks its exit code.
+ended_with() {
+    wait_for sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    [ "$status" -eq "$1" ] || fail "exit code $status, not $1; stderr: $(cat "$scratch/err.log")"
+}
+
+# Cases that may end before the window shows.
+case $case_name in
+    early-signals)
+        # The starting shell's background jobs would have SIGINT ignored, which the program
+        # then leaves ignored.
+        for signal in TERM INT HUP; do
+            for moment in memfd_create connect; do
+                env --default-signal=INT,HUP strace -qq -f -o /dev/null -e trace="$moment" \
+                    -e inject="$moment:signal=$signal:when=1" "${run[@]}" 2>"$scratch/err.log" &
+                program_pid=$!
+                ended_with 0
+            done
+        done
+        echo "PASS: $case_name"
+        exit 0
+        ;;
+    descriptor-limits)
+        for limit in $(seq 4 16); do
+            (ulimit -n "$limit" && exec "${run[@]}") 2>"$scratch/err.log" &
+            program_pid=$!
+            wait_for sh -c "! kill -0 $program_pid 2>/dev/null || [ -n \"\$(xdotool search \
+                --onlyvisible --name '^Form1\$' 2>/dev/null)\" ]" || fail "at $limit: no end, no window"
+            status=0
+            if kill -0 "$program_pid" 2>/dev/null; then
+                kill -TERM "$program_pid"
+                ended_with 0
+                wait_for gone Form1 || fail "at $limit: the window stayed"
+                continue
+            fi
+            wait "$program_pid" || status=$?
+            program_pid=
+            [ "$status" -ne 0 ] || fail "at $limit: exit code 0 with no window"
+            [ -s "$scratch/err.log" ] || fail "at $limit: exit code $status and nothing on stderr"
+        done
+        echo "PASS: $case_name"
+        exit 0
+        ;;
+    fatal-warnings)
+        env -u XDG_RUNTIME_DIR QT_FATAL_WARNINGS=1 "${run[@]}" 2>"$scratch/err.log" &
+        program_pid=$!
+        wait_for sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
+        status=0
+        wait "$program_pid" || status=$?
+        program_pid=
+        [ "$status" -ne 0 ] || fail "exit code 0"
+        grep -q 'XDG_RUNTIME_DIR not set' "$scratch/err.log" ||
+            fail "exit code $status with stderr: $(cat "$scratch/err.log")"
+        echo "PASS: $case_name"
+        exit 0
+        ;;
+esac
+
 case $case_name in
     closed-streams)
         env -u XDG_RUNTIME_DIR "${run[@]}" >&- 2>&- &
@@ -57,19 +131,11 @@ esac
 wait_for found Form1 || fail "no window titled Form1"
 window=$(window_named Form1)
 
-# Waits up to 20 s for the program to end and checks its exit code.
-expect_exit() {
-    wait_for sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
-    local status=0
-    wait "$program_pid" || status=$?
-    program_pid=
-    [ "$status" -eq "$1" ] || fail "exit code $status, not $1"
-}
 
 case $case_name in
     closed-streams | dead-stderr)
         kill -TERM "$program_pid"
-        expect_exit 0
+        ended_with 0
         ;;
     ignored-sighup)
         kill -HUP "$program_pid"
@@ -78,19 +144,26 @@ case $case_name in
         wait_for found "$(basename "$program")" || fail "no error box after SIGHUP"
         kill -0 "$program_pid" 2>/dev/null || fail "SIGHUP ended the program"
         kill -TERM "$program_pid"
-        expect_exit 0
+        ended_with 0
         ;;
     server-gone)
         kill "$xvfb_pid"
         wait "$xvfb_pid" || true
         xvfb_pid=
-        expect_exit 1
+        ended_with 1
         [ "$(wc -l <"$scratch/err.log")" -eq 1 ] && [ -n "$(tr -d '[:space:]' <"$scratch/err.log")" ] ||
             fail "stderr is not one line: $(cat "$scratch/err.log")"
         ;;
     window-destroyed)
         "${emulator[@]}" "$destroy_window" "$window"
-        expect_exit 0
+        ended_with 0
+        ;;
+    box-destroyed)
+        click_control "$window" Button2 # the fields are empty
+        box_title=$(basename "$program")
+        wait_for found "$box_title" || fail "no error box titled $box_title"
+        "${emulator[@]}" "$destroy_window" "$(window_named "$box_title")"
+        ended_with 0
         ;;
     *)
         fail "unknown case $case_name"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program started where it can have no window: with no DISPLAY, with a display no
-# server answers or one that refuses it, with a platform Qt does not have or one that finds no
-# device. Each time it must say why on one line of stderr, in Qt's words, and exit with code 1,
-# not abort.
+# server answers or one that refuses it, with a platform Qt does not have, one that finds no
+# device or one that makes no window for widgets. Each time it must say why on one line of
+# stderr, in Qt's words, and exit with code 1, not abort.
 #   no_window_system.sh BISECTION
 set -euo pipefail
 program=$1
@@ -58,6 +58,9 @@ expect "linuxfb without a device" 'bisection: Cannot create window: no screens a
     QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0
 expect "minimalegl without EGL" 'bisection: EGL error' \
     -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=minimalegl __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json
+# A platform that starts but can make no window for widgets, saying so in a plain warning.
+expect "vkkhrdisplay" 'bisection: vkkhrdisplay platform plugin only supports QWindow with surfaceType == VulkanSurface' \
+    -u DISPLAY QT_QPA_PLATFORM=vkkhrdisplay
 
 # A server that admits only the holders of its cookie, which the program is not: Xlib's reason
 # and Qt's make the one line.

@@ -126,20 +126,31 @@ class EditFieldTest : public QObject {
     }
 
     // However a longer text arrives, the field holds its first 32767 characters, after what it
-    // held; the limit is the line edit's default, not one of ours.
+    // held; the limit is the line edit's default, not one of ours. Where the last of them would
+    // be the first half of a surrogate pair, the field holds one fewer, whole characters only.
     void longTextsAreCutAtTheLimit_data() {
         QTest::addColumn<Entry>("entry");
         QTest::addColumn<QString>("before");
-        QTest::newRow("set") << Entry::Set << "";
-        QTest::newRow("pasted into the empty field") << Entry::Pasted << "";
-        QTest::newRow("pasted after text") << Entry::Pasted << "12";
-        QTest::newRow("dropped") << Entry::Dropped << "12";
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("held");
+        const QString digit = Digits(40000);
+        const QString pair = QStringLiteral("\U0001F600").repeated(20000);  // two units each
+        QTest::newRow("set") << Entry::Set << "" << digit << 32767;
+        QTest::newRow("pasted into the empty field") << Entry::Pasted << "" << digit << 32767;
+        QTest::newRow("pasted after text") << Entry::Pasted << "12" << digit << 32767;
+        QTest::newRow("dropped") << Entry::Dropped << "12" << digit << 32767;
+        QTest::newRow("pairs set") << Entry::Set << "" << pair << 32766;
+        QTest::newRow("pairs pasted into the empty field") << Entry::Pasted << "" << pair << 32766;
+        QTest::newRow("pairs pasted after two") << Entry::Pasted << "12" << pair << 32766;
+        QTest::newRow("pairs pasted after one") << Entry::Pasted << "1" << pair << 32767;
+        QTest::newRow("pairs dropped") << Entry::Dropped << "12" << pair << 32766;
     }
 
     void longTextsAreCutAtTheLimit() {
         QFETCH(Entry, entry);
         QFETCH(QString, before);
-        const QString text = Digits(40000);
+        QFETCH(QString, text);
+        QFETCH(int, held);
         QCOMPARE(field_.maxLength(), 32767);
         field_.SetText(before.toStdString());
         field_.setFocus(Qt::OtherFocusReason);
@@ -163,7 +174,7 @@ class EditFieldTest : public QObject {
                 break;
             }
         }
-        QCOMPARE(QString::fromStdString(field_.Text()), before + text.left(32767 - before.size()));
+        QCOMPARE(QString::fromStdString(field_.Text()), before + text.left(held - before.size()));
     }
 
     // Each text starts at the side its own direction reads from (its first letter's), in a field

@@ -62,10 +62,6 @@ class BoxCounter : public QObject {
 
 // What main does, with case `name` set to act once the loop runs. Prints "boxes=N" after Run.
 int RunCase(const QByteArray& name) {
-#ifdef Q_OS_UNIX
-    // As started from a terminal: a test run in the background of a shell inherits them ignored.
-    for (int signal : {SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
-#endif
     StartUp();
     BoxCounter counter;
     qApp->installEventFilter(&counter);
@@ -149,6 +145,13 @@ class ExitTest : public QObject {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("BISECTION_EXIT_CASE", QTest::currentDataTag());
         child.setProcessEnvironment(environment);
+#ifdef Q_OS_UNIX
+        // As started from a terminal: a test run in the background of a shell inherits them
+        // ignored, and the program takes them as they are when it starts.
+        child.setChildProcessModifier([] {
+            for (int signal : {SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
+        });
+#endif
         child.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
