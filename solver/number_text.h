@@ -59,6 +59,9 @@ double StoreReal(long double value);
 //    decimals (a carry adds to the integer part), below 1 |v| is rounded to 15 decimals;
 //  - scientific instead when |v| < 1e-5, |v| >= 1e15, or the separator would stand after the
 //    16th character: 15 significant digits, "E", the exponent ("-" or nothing, no leading zeros);
+//    below 1, |v| is first multiplied by 10 (each product rounded in extended) until it reaches
+//    0.1 less the bias, and the 15 digits are its 15 decimals by rounding; from 1e15 on they are
+//    the integer's first 15, raised by the 16th at 5 or more, without the bias;
 //  - a fixed text longer than 16 characters (17 when negative) is cut there, not rounded, when
 //    the separator stands before that character; then trailing "0"s and a trailing separator go.
 //   binary64, separator '.':
