@@ -1,10 +1,10 @@
 #include "runtime/soft_extended.h"
 
 #include <algorithm>
-// <cstdint> before <mpfr.h>, which then declares its intmax_t functions.
-#include <mpfr.h>
-
 #include <cstdint>
+// Asked for: mpfr.h declares its intmax_t functions (mpfr_get_sj, mpfr_get_uj) only then.
+#define MPFR_USE_INTMAX_T
+#include <mpfr.h>
 
 #include "runtime/bit_cast.h"
 
