@@ -1,17 +1,17 @@
 #pragma once
 // Reading a field's text as a number and writing a number as the text the user sees.
 //
-// "Extended" values are those of the x87 80-bit format (runtime/extended.h), passed as
+// "Extended" values are those of the x87 80-bit format (solver/extended.h), passed as
 // `long double`, which holds each of them exactly on every platform; a long double that is none
 // of them is rounded to one first. Every `double` is binary64. Texts are UTF-8.
 // Each conversion takes the two separators as a parameter; the overloads without it use
-// DefaultFormatSettings() (runtime/format_settings.h). The errors raised are those of
-// runtime/errors.h.
+// DefaultFormatSettings() (solver/format_settings.h). The errors raised are those of
+// solver/errors.h.
 
 #include <string>
 
-#include "runtime/errors.h"
-#include "runtime/format_settings.h"
+#include "solver/errors.h"
+#include "solver/format_settings.h"
 
 // Reads `text` as an extended value. In this order:
 //  1. reject if the thousands separator (when it differs from the decimal one) occurs anywhere;

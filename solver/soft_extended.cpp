@@ -1,4 +1,4 @@
-#include "runtime/soft_extended.h"
+#include "solver/soft_extended.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #define MPFR_USE_INTMAX_T
 #include <mpfr.h>
 
-#include "runtime/bit_cast.h"
+#include "solver/bit_cast.h"
 
 static_assert(GMP_NUMB_BITS == 64, "one limb holds the 64-bit significand");
 

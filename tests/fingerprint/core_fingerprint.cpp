@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "plot/function_plot.h"
-#include "runtime/bit_cast.h"
-#include "runtime/extended.h"
 #include "runtime/fpu.h"
 #include "solver/bisection.h"
+#include "solver/bit_cast.h"
+#include "solver/extended.h"
 #include "solver/number_text.h"
 
 namespace {

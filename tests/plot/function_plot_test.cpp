@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/bit_cast.h"
+#include "solver/bit_cast.h"
 
 namespace {
 
