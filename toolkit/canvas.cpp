@@ -155,11 +155,6 @@ void TCanvas::LineTo(int x, int y) {
     changed_();
 }
 
-QSize TCanvas::TextExtent(const std::string& text) const {
-    const QFontMetrics metrics(TextFontOf(QGuiApplication::font()));
-    return QSize(metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height());
-}
-
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     const TDrawing drawing(*this);
     QPainter& painter = TextPainter();

@@ -4,13 +4,13 @@
 
 #include <QCryptographicHash>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QtTest>
 #include <cstdint>
 #include <vector>
 
 #include "solver/bit_cast.h"
+#include "tests/support/text_cell.h"
 
 namespace {
 
@@ -38,28 +38,20 @@ const Label kLabels[] = {{100, 200, "-3"},  {200, 200, "-1"}, {300, 200, "1"},  
 constexpr QSize kLabelBox{40, 24};
 constexpr QRgb kGrey = 0xFF808080;
 
-// The labels' font as the platform gives it, glyphs as whole pixels; the cells are measured and
-// written here with the font's own metrics, not with the canvas under test.
-QFont LabelFont() {
-    QFont font = QGuiApplication::font();
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
-}
-
 QSize CellSize(const char* text) {
-    const QFontMetrics metrics(LabelFont());
-    return QSize(metrics.horizontalAdvance(QString::fromUtf8(text)), metrics.height());
+    return TextCell(text);
 }
 
-// A label's cell: its text in black on white, on the baseline one ascent below the top.
+// A label's cell, written here with the font's own metrics, not with the canvas under test: its
+// text in black on white, on the baseline one ascent below the top.
 QImage LabelCell(const char* text) {
     QImage cell(CellSize(text), QImage::Format_RGB32);
     cell.fill(kWhite);
     QPainter painter(&cell);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
-    painter.setFont(LabelFont());
+    painter.setFont(CanvasTextFont());
     painter.setPen(QColor::fromRgb(kBlack));
-    painter.drawText(0, QFontMetrics(LabelFont()).ascent(), QString::fromUtf8(text));
+    painter.drawText(0, QFontMetrics(CanvasTextFont()).ascent(), QString::fromUtf8(text));
     return cell;
 }
 
