@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "runtime/format_settings.h"
 #include "solver/bisection.h"
+#include "solver/format_settings.h"
 
 // "Итераций: " and the number of iterations, then on a second line the final ends A and B in
 // brackets, each written as the result is (FloatToStr). The ends are split by "; " so that a

@@ -2,10 +2,10 @@
 
 #include <QLocale>
 
+#include "app/locale_settings.h"
 #include "app/unit1.h"
-#include "runtime/format_settings.h"
+#include "solver/format_settings.h"
 #include "toolkit/application.h"
-#include "toolkit/locale_settings.h"
 
 void StartUp() {
     Application->Initialize();

@@ -1,9 +1,10 @@
-// Bisect on the widest worked example beside its floor: the cosines the plain loop evaluates.
+// Bisect on the widest worked example beside its floor, the same algorithm as one plain loop,
+// and beside the plain bisection written straight from its steps (solver/plain_bisection.h).
 
 #include <benchmark/benchmark.h>
 
+#include <cfloat>
 #include <cmath>
-#include <vector>
 
 #include "solver/bisection.h"
 #include "solver/plain_bisection.h"
@@ -36,28 +37,45 @@ void BM_PlainBisect_Wide(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainBisect_Wide);
 
-// The arguments of f in the plain loop's run, two per iteration: 2068 for the 1034 iterations.
-std::vector<double> PlainLoopArguments() {
-    std::vector<double> arguments;
-    PlainBisect(kA, kB, kE, [&arguments](double x) {
-        arguments.push_back(x);
-        return ModelFunction(x);
-    });
-    return arguments;
+// The floor: the same algorithm as Bisect written as one plain loop in long double, making the
+// same calls (f(A) once, then f only where |C| <= 1, which on the widest interval is 11 cosines
+// for 1034 iterations), without the types and helpers Bisect is written in. Called, not inlined,
+// as Bisect is.
+[[gnu::noinline]] BisectionResult SameAlgorithmLoop(double A, double B, double E) {
+    const auto sign = [](double x) -> long double {
+        if (std::fabs(x) > 1 && std::fabs(x) <= DBL_MAX) return x > 0 ? 1 : -1;
+        const long double v = x;
+        return v * v * v - std::cos(v);
+    };
+    const long double signA = sign(A);
+    double C;
+    int iterations = 0;
+    bool moved;
+    long double halfWidth;
+    do {
+        C = static_cast<double>((static_cast<long double>(B) + A) / 2);
+        if (signA * sign(C) < 0) {
+            moved = B != C;
+            B = C;
+        } else {
+            moved = A != C;
+            A = C;
+        }
+        ++iterations;
+        halfWidth = (static_cast<long double>(B) - A) / 2;
+    } while (E <= halfWidth && moved);
+    return {A, B, C, static_cast<double>((static_cast<long double>(B) + A) / 2), iterations};
 }
 
-void BM_CosLoop_2068(benchmark::State& state) {
-    const std::vector<double> arguments = PlainLoopArguments();
-    if (arguments.size() != 2068) {
-        state.SkipWithError("the plain loop no longer takes 1034 iterations");
+void BM_SameAlgorithmLoop_Wide(benchmark::State& state) {
+    const BisectionResult floor = SameAlgorithmLoop(kA, kB, kE);
+    const BisectionResult ours = Bisect(kA, kB, kE);
+    if (floor.Iterations != ours.Iterations || floor.Root != ours.Root) {
+        state.SkipWithError("the floor no longer bisects as Bisect does");
         return;
     }
-    for (auto _ : state) {
-        for (const double x : arguments) {
-            benchmark::DoNotOptimize(std::cos(static_cast<long double>(x)));
-        }
-    }
+    TimeWide(state, SameAlgorithmLoop);
 }
-BENCHMARK(BM_CosLoop_2068);
+BENCHMARK(BM_SameAlgorithmLoop_Wide);
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "app/unit1.h"
 #include "bench/main_window_benchmarks.h"
-#include "runtime/errors.h"
+#include "solver/errors.h"
 #include "toolkit/application.h"
 #include "toolkit/message_dialog.h"
 

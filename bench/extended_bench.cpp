@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <random>
 
-#include "runtime/soft_extended.h"
+#include "solver/soft_extended.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-// One click on "график" beside its floor: a plain Qt program that computes and draws the same
-// pixels on a bitmap of the surface's size, the curve stored into its rows and the frame, axes,
-// ticks and labels drawn with one painter. The floor's picture is checked against the click's
-// before either is timed.
+// One click on "график" beside its floor: the leanest plain Qt program that computes and draws
+// the same pixels on a bitmap of the surface's size, storing each pixel itself and leaving only
+// the labels' glyphs to a painter, their widths measured before it is timed. The floor's picture
+// is checked against the click's before either is timed.
 
 #include <benchmark/benchmark.h>
 
@@ -9,8 +9,11 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/unit1.h"
 #include "bench/main_window_benchmarks.h"
@@ -26,50 +29,84 @@ void BM_Button1Click(benchmark::State& state) {
 }
 BENCHMARK(BM_Button1Click);
 
-void DrawPlainly(QImage& surface, const QFont& font, const QFontMetrics& metrics) {
-    surface.fill(Qt::white);
+// A label's place, text and width, measured before the floor is timed.
+struct PlainLabel {
+    int left, top;
+    QString text;
+    int width;
+};
+
+// The floor's fixed parts, set up once: the font, its metrics and the nine labels.
+struct PlainPlot {
+    explicit PlainPlot(QSize size) : font(PlainFont()), metrics(font) {
+        const auto add = [this](PlotPixel corner, const std::string& text) {
+            const QString line = QString::fromStdString(text);
+            labels.push_back({corner.column, corner.row, line, metrics.horizontalAdvance(line)});
+        };
+        for (int n = 100; n <= size.width(); n += 100)
+            add(HorizontalTickLabelCorner(n), HorizontalTickLabel(n));
+        for (int row = size.height() - 100; row >= 0; row -= 100)
+            add(VerticalTickLabelCorner(row), VerticalTickLabel(row));
+    }
+    static QFont PlainFont() {
+        QFont font;
+        font.setStyleStrategy(QFont::NoAntialias);
+        return font;
+    }
+    const QFont font;
+    const QFontMetrics metrics;
+    std::vector<PlainLabel> labels;
+};
+
+// Stores every pixel itself: the curve with one check of its row (its columns all lie on the
+// surface), the frame, axes and ticks as runs of pixels, the labels' cells filled and their
+// glyphs drawn by one painter.
+void DrawPlainly(QImage& surface, const PlainPlot& plot) {
+    const int width = surface.width(), height = surface.height();
     auto* const pixels = reinterpret_cast<QRgb*>(surface.bits());
     const qsizetype perRow = surface.bytesPerLine() / qsizetype{sizeof(QRgb)};
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+    const auto run = [&](int row, int left, int right, QRgb rgb) {
+        std::fill(pixels + row * perRow + std::max(left, 0),
+                  pixels + row * perRow + std::min(right, width), rgb);
+    };
+    const auto column = [&](int x, int top, int bottom) {
+        for (int row = std::max(top, 0); row < std::min(bottom, height); ++row)
+            pixels[row * perRow + x] = black;
+    };
+    run(0, 0, width, black);
+    for (int row = 1; row < height - 1; ++row) {
+        run(row, 0, width, white);
+        pixels[row * perRow] = pixels[row * perRow + width - 1] = black;
+    }
+    run(height - 1, 0, width, black);
     double x = 0, y = 0;
     SampleModelFunction(x, y, [&](double sampleX, double sampleY) {
         const PlotPixel pixel = CurvePixel(sampleX, sampleY);
-        if (surface.rect().contains(pixel.column, pixel.row))
-            pixels[pixel.row * perRow + pixel.column] = qRgb(0, 0, 0);
+        if (static_cast<unsigned>(pixel.row) < static_cast<unsigned>(height))
+            pixels[pixel.row * perRow + pixel.column] = black;
     });
+    run(kHorizontalAxisRow, 0, width, black);
+    column(kVerticalAxisColumn, 0, height);
+    for (int n = 100; n < width; n += 100)
+        column(n, kHorizontalAxisRow - 10, kHorizontalAxisRow + 10);
+    for (int n = 100; n <= height; n += 100)
+        run(height - n, kVerticalAxisColumn - 5, kVerticalAxisColumn + 5, black);
+    for (const PlainLabel& label : plot.labels)
+        for (int row = label.top; row < std::min(label.top + plot.metrics.height(), height); ++row)
+            run(row, label.left, label.left + label.width, white);
     QPainter painter(&surface);
+    painter.setFont(plot.font);
     painter.setPen(Qt::black);
-    painter.drawRect(0, 0, surface.width() - 1, surface.height() - 1);
-    painter.drawLine(0, kHorizontalAxisRow, surface.width() - 1, kHorizontalAxisRow);
-    painter.drawLine(kVerticalAxisColumn, 0, kVerticalAxisColumn, surface.height() - 1);
-    painter.setFont(font);
-    const auto label = [&](int left, int top, const std::string& text) {
-        const QString line = QString::fromStdString(text);
-        painter.fillRect(left, top, metrics.horizontalAdvance(line), metrics.height(), Qt::white);
-        painter.drawText(left, top + metrics.ascent(), line);
-    };
-    for (int n = 100; n <= surface.width(); n += 100) {
-        painter.drawLine(n, kHorizontalAxisRow - 10, n, kHorizontalAxisRow + 9);
-        label(n, kHorizontalAxisRow, HorizontalTickLabel(n));
-    }
-    for (int n = 100; n <= surface.height(); n += 100) {
-        const int row = surface.height() - n;
-        painter.drawLine(kVerticalAxisColumn - 5, row, kVerticalAxisColumn + 4, row);
-        label(kVerticalAxisColumn - 5, row, VerticalTickLabel(row));
-    }
-}
-
-QFont PlainFont() {
-    QFont font;
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+    for (const PlainLabel& label : plot.labels)
+        painter.drawText(label.left, label.top + plot.metrics.ascent(), label.text);
 }
 
 void BM_PlotFloor(benchmark::State& state) {
-    const QFont font = PlainFont();
-    const QFontMetrics metrics(font);
     QImage surface(Form1->Image1->Picture()->Image().size(), QImage::Format_RGB32);
+    const PlainPlot plot(surface.size());
     for (auto _ : state) {
-        DrawPlainly(surface, font, metrics);
+        DrawPlainly(surface, plot);
         benchmark::DoNotOptimize(surface.constBits());
     }
 }
@@ -80,8 +117,7 @@ void CheckSamePixels() {
     Form1->Button1Click(Form1->Button1);
     const QImage& clicked = Form1->Image1->Picture()->Image();
     QImage plain(clicked.size(), QImage::Format_RGB32);
-    const QFont font = PlainFont();
-    DrawPlainly(plain, font, QFontMetrics(font));
+    DrawPlainly(plain, PlainPlot(plain.size()));
     if (plain != clicked) {
         std::fprintf(stderr, "plot_bench: the floor draws other pixels than the click\n");
         std::exit(1);

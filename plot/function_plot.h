@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "runtime/extended.h"
 #include "solver/bisection.h"
+#include "solver/extended.h"
 #include "toolkit/canvas.h"
 
 // The mapping: x = 0 on the vertical axis and y = 0 on the horizontal one, a unit of x spanning

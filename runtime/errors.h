@@ -1,5 +1,6 @@
 #pragma once
-// The errors the program raises. Each carries the exact message the user is shown.
+// The base of the errors the program raises, the core's (solver/errors.h) and the toolkit's alike.
+// Each carries the exact message the user is shown.
 
 #include <exception>
 #include <memory>
@@ -17,23 +18,4 @@ class Exception : public std::exception {
 
   private:
     std::shared_ptr<const std::string> message_;  // shared, so copying an error cannot throw
-};
-
-// A text that is not a number: `"abc" is an invalid float`.
-class EConvertError : public Exception {
-  public:
-    using Exception::Exception;
-};
-
-// A value beyond the range it must be held in: "Floating point overflow".
-class EOverflow : public Exception {
-  public:
-    EOverflow() : Exception("Floating point overflow") {}
-};
-
-// An operation without a meaningful result, such as writing a NaN:
-// "Invalid floating point operation".
-class EInvalidOp : public Exception {
-  public:
-    EInvalidOp() : Exception("Invalid floating point operation") {}
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The floating-point set-up the numeric core relies on.
 //
-// Extended arithmetic (runtime/extended.h) is the x87's on x86 and SoftExtended's elsewhere;
+// Extended arithmetic (solver/extended.h) is the x87's on x86 and SoftExtended's elsewhere;
 // binary64 arithmetic is the hardware's everywhere.
 
 // On x86, loads the x87 control word 0x037F (64-bit significand precision, round to nearest with

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "runtime/extended.h"
+#include "solver/extended.h"
 
 namespace {
 

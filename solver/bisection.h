@@ -1,7 +1,7 @@
 #pragma once
 // The model function f(x) = x³ − cos x and the bisection that finds its root.
 //
-// "Extended" values are those of the x87 80-bit format (runtime/extended.h), passed as
+// "Extended" values are those of the x87 80-bit format (solver/extended.h), passed as
 // `long double`, which holds each of them exactly on every platform; every `double` is a binary64
 // value, rounded once where it is stored.
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "runtime/extended.h"
+#include "solver/extended.h"
 
 struct DecimalExpansion {
     std::string IntegerDigits;   // no leading zeros; "0" below 1

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "runtime/extended.h"
+#include "solver/extended.h"
 #include "solver/number_text.h"
 #include "solver/utf8.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runtime/extended.h"
+#include "solver/extended.h"
 
 double StoreReal(long double value) {
     const Extended extended(value);

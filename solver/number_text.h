@@ -1,17 +1,17 @@
 #pragma once
 // Reading a field's text as a number and writing a number as the text the user sees.
 //
-// "Extended" values are those of the x87 80-bit format (runtime/extended.h), passed as
+// "Extended" values are those of the x87 80-bit format (solver/extended.h), passed as
 // `long double`, which holds each of them exactly on every platform; a long double that is none
 // of them is rounded to one first. Every `double` is binary64. Texts are UTF-8.
 // Each conversion takes the two separators as a parameter; the overloads without it use
-// DefaultFormatSettings() (runtime/format_settings.h). The errors raised are those of
-// runtime/errors.h.
+// DefaultFormatSettings() (solver/format_settings.h). The errors raised are those of
+// solver/errors.h.
 
 #include <string>
 
-#include "runtime/errors.h"
-#include "runtime/format_settings.h"
+#include "solver/errors.h"
+#include "solver/format_settings.h"
 
 // Reads `text` as an extended value. In this order:
 //  1. reject if the thousands separator (when it differs from the decimal one) occurs anywhere;
@@ -59,6 +59,9 @@ double StoreReal(long double value);
 //    decimals (a carry adds to the integer part), below 1 |v| is rounded to 15 decimals;
 //  - scientific instead when |v| < 1e-5, |v| >= 1e15, or the separator would stand after the
 //    16th character: 15 significant digits, "E", the exponent ("-" or nothing, no leading zeros);
+//    below 1, |v| is first multiplied by 10 (each product rounded in extended) until it reaches
+//    0.1 less the bias, and the 15 digits are its 15 decimals by rounding; from 1e15 on they are
+//    the integer's first 15, raised by the 16th at 5 or more, without the bias;
 //  - a fixed text longer than 16 characters (17 when negative) is cut there, not rounded, when
 //    the separator stands before that character; then trailing "0"s and a trailing separator go.
 //   binary64, separator '.':

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "runtime/contract.h"
-#include "runtime/extended.h"
 #include "solver/exact_decimal.h"
+#include "solver/extended.h"
 #include "solver/number_text.h"
 #include "solver/utf8.h"
 

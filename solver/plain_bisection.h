@@ -3,8 +3,8 @@
 // computed afresh in every iteration and f evaluated in full where only its sign is used.
 // `f` stands in for ModelFunction where a caller wants to watch the evaluations.
 
-#include "runtime/extended.h"
 #include "solver/bisection.h"
+#include "solver/extended.h"
 
 template <typename Function>
 BisectionResult PlainBisect(double A, double B, double E, Function f) {

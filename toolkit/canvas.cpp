@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "runtime/contract.h"
 
 namespace {
@@ -19,6 +23,22 @@ QFont TextFontOf(const QFont& applicationFont) {
     QFont font = applicationFont;
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("avx")]] void ClearUpperVectorHalves() {
+    _mm256_zeroupper();
+}
+#endif
+
+// Qt's text drawing can leave the upper halves of the AVX registers in use; until they are
+// cleared, every SSE instruction after it waits on them, the C library's cosine in the next
+// picture's 6001 samples among them (a quarter of a plot's time).
+void ClearVectorState() {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) ClearUpperVectorHalves();
+#endif
 }
 
 // A canvas that writes ever new texts, a counter say, measures afresh after this many.
@@ -54,7 +74,9 @@ void TCanvas::Open() {
 }
 
 void TCanvas::Close() {
+    const bool wrote = textPainter_.has_value();
     textPainter_.reset();
+    if (wrote) ClearVectorState();
     open_ = false;
 }
 
@@ -131,11 +153,6 @@ void TCanvas::LineTo(int x, int y) {
     }
     penPosition_ = QPoint(x, y);
     changed_();
-}
-
-QSize TCanvas::TextExtent(const std::string& text) const {
-    const QFontMetrics metrics(TextFontOf(QGuiApplication::font()));
-    return QSize(metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height());
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {

@@ -114,11 +114,10 @@ class TCanvas {
     QPoint PenPos() const { return penPosition_; }
 
     // Writes `text` (UTF-8) on one line in the default UI font, black on a cell filled with the
-    // brush colour; the cell's top-left is (x, y), its size TextExtent(text). The pen position
-    // becomes (x + TextExtent(text).width(), y). Throws ECanvasError if no drawing context.
+    // brush colour; the cell's top-left is (x, y), its size the text's advance in the font by the
+    // height of a line of it. The pen position becomes (x + that width, y). Throws ECanvasError
+    // if no drawing context.
     void TextOut(int x, int y, const std::string& text);
-    // Width of `text` by height of a line of the font, in pixels.
-    QSize TextExtent(const std::string& text) const;
 
   private:
     // The font text is written in, made from the application's font, and the widths of the

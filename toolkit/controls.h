@@ -1,6 +1,6 @@
 #pragma once
-// The controls a form description may hold. Their texts are UTF-8 std::strings, the form the
-// program's own code works in.
+// The button, edit field and label a form description may hold (its picture control, TImage, is
+// in image.h). Their texts are UTF-8 std::strings, the form the program's own code works in.
 
 #include <QLabel>
 #include <QLineEdit>

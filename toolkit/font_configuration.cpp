@@ -48,6 +48,9 @@ void AwayFromThisProcessor(std::thread& thread) {
 }  // namespace
 
 FontConfigurationLoad::FontConfigurationLoad() {
+    // Alone on one processor the thread's start would be cost without overlap.
+    cpu_set_t usable;
+    if (sched_getaffinity(0, sizeof usable, &usable) == 0 && CPU_COUNT(&usable) < 2) return;
     try {
         loader_ = std::thread(LoadConfiguration);
     } catch (const std::system_error&) {

@@ -8,8 +8,9 @@
 // From construction, loads fontconfig's configuration on a thread of its own; destruction
 // waits for it, so that Qt's first font use after it finds the configuration loaded. Where fonts
 // do not come through fontconfig (other than on Linux), or no thread can be started, it does
-// nothing and Qt loads the configuration itself, as it would have. The thread runs on another
-// processor than the one constructing it, where the process may use one.
+// nothing and Qt loads the configuration itself, as it would have; so too where the process may
+// use one processor only, on which the thread would only take turns with the connection. The
+// thread runs on another processor than the one constructing it.
 class FontConfigurationLoad {
   public:
     FontConfigurationLoad();

@@ -20,8 +20,9 @@ class EFormError : public Exception {
 // name in capitals (TForm1 reads ":/forms/TFORM1.ui"): a Qt Designer description compiled at
 // build time (bisection_add_forms, form_description.h). Then it binds the form by name:
 //  - the description's root must be of the form's class; its properties are set on `form`;
-//  - each child is created as one of our controls (TButton, TEdit, TLabel, TImage) with `form`
-//    as owner and parent, and its stored properties are set in stored order;
+//  - each child is created as one of our controls (TButton, TEdit, TLabel, TImage) with the
+//    widget that holds it in the description as its parent and owner (`form` for the controls
+//    directly on it), and its stored properties are set in stored order;
 //  - each control property the form class publishes, e.g.
 //      Q_PROPERTY(TButton* Button1 MEMBER Button1)
 //    is set to the child of that name, which must be of that class;

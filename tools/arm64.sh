@@ -4,9 +4,10 @@
 # offscreen and the end-to-end ones on Xvfb. Then checks that the ARM build reads, writes,
 # bisects and plots bit for bit as the x86 build does (tests/fingerprint), and builds the arm64
 # Debian package. What the software type costs, bench/arm64_cost prints.
-# The x86 side is build/, as tools/test.sh configures it (whose build it reuses in CI).
+# The x86 side is the Linux build's fingerprint (tools/build_folder.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/build_folder.sh
 
 # The arm64 packages install beside the native ones.
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
@@ -21,7 +22,6 @@ bash tools/deps.sh cmake make g++ g++-aarch64-linux-gnu qemu-user-static dpkg-de
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 arm=build-arm64
-x86=build
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
@@ -50,9 +50,7 @@ for test in bisection/bisection_test number_text/number_text_test runtime/soft_e
 done
 
 echo "== the same bits as on x86"
-cmake -S . -B "$x86" -DBISECTION_WERROR=ON >/dev/null
-cmake --build "$x86" -j"$jobs" --target core_fingerprint
-"$x86/tests/fingerprint/core_fingerprint" >"$scratch/x86.txt"
+linux_fingerprint "$scratch/x86.txt"
 qemu-aarch64-static "$arm/tests/fingerprint/core_fingerprint" >"$scratch/arm64.txt"
 # Up to the model function's extended values, every line must agree.
 heading='^== model function, extended$'

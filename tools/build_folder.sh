@@ -1,4 +1,5 @@
-# Sourced by the scripts that configure a build against dependencies built into the cache.
+# Sourced by the scripts that configure a build against dependencies built into the cache, and
+# by those that hold another platform's build against the Linux one.
 # forget_other_dependencies FOLDER DEPENDENCY...: drops FOLDER's CMake cache when it was
 # configured against other dependency folders than these (a dependency rebuilt with other
 # options lands in another folder); CMake keeps the packages it found first, whatever the
@@ -11,4 +12,18 @@ forget_other_dependencies() {
     rm -rf "$folder/CMakeCache.txt" "$folder/CMakeFiles"
     mkdir -p "$folder"
     echo "$*" >"$stamp"
+}
+
+# linux_fingerprint FILE: writes the Linux build's tests/fingerprint output to FILE, the reference
+# every other platform's build is held against. It builds in build/ where tools/test.sh has
+# configured it with its tests (as CI runs them), without configuring it again; else in
+# build-fingerprint/, which only this configures.
+linux_fingerprint() {
+    local folder=build
+    if ! grep -qx 'BUILD_TESTING:BOOL=ON' "$folder/CMakeCache.txt" 2>/dev/null; then
+        folder=build-fingerprint
+        cmake -S . -B "$folder" -DBISECTION_WERROR=ON -DBUILD_TESTING=ON >/dev/null
+    fi
+    cmake --build "$folder" -j"${jobs:-$(nproc)}" --target core_fingerprint >/dev/null
+    QT_QPA_PLATFORM=offscreen "$folder/tests/fingerprint/core_fingerprint" >"$1"
 }

@@ -17,7 +17,8 @@ source_files '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
-# Testing is forced on: tools/run.sh configures the same folder without it.
+# build/ is configured here only; the other scripts that need the Linux build's tests build in it
+# (tools/build_folder.sh), tools/run.sh builds in build-run/.
 cmake -S . -B build -DBISECTION_WERROR=ON -DBUILD_TESTING=ON -DBISECTION_BENCHMARKS=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"

@@ -92,13 +92,11 @@ ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 # Serially: window tests time out when several Wine programs share the machine.
 ctest --test-dir "$build" --output-on-failure --no-tests=error
 
-# The same bits as the Linux build (in build/, as tools/test.sh makes it): every text read and
+# The same bits as the Linux build: every text read and
 # written, bisection and caption, plot sample and pixel of tests/fingerprint. Left out are the
 # picture's digest, whose labels another font engine draws, and the extended values of f, which
 # another cosine computes (the stored values are compared).
-cmake -S . -B build -DBISECTION_WERROR=ON -DBUILD_TESTING=ON >/dev/null
-cmake --build build -j"$jobs" --target core_fingerprint >/dev/null
-QT_QPA_PLATFORM=offscreen build/tests/fingerprint/core_fingerprint >"$build/fingerprint.linux"
+linux_fingerprint "$build/fingerprint.linux"
 QT_QPA_PLATFORM=offscreen tools/wine-run.sh "$build/core_fingerprint.exe" |
     tr -d '\r' >"$build/fingerprint.windows"
 compared='/^== model function, extended$/,$d; /^picture /d'

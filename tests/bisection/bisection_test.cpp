@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "runtime/bit_cast.h"
+#include "solver/bit_cast.h"
 #include "solver/number_text.h"
 #include "solver/plain_bisection.h"
 

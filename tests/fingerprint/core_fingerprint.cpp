@@ -22,11 +22,12 @@
 #include <vector>
 
 #include "plot/function_plot.h"
-#include "runtime/bit_cast.h"
-#include "runtime/extended.h"
 #include "runtime/fpu.h"
 #include "solver/bisection.h"
+#include "solver/bit_cast.h"
+#include "solver/extended.h"
 #include "solver/number_text.h"
+#include "tests/support/text_cell.h"
 
 namespace {
 
@@ -180,8 +181,8 @@ void Bisections() {
     }
 }
 
-void PrintLabelCell(const PlotPixel& corner, const std::string& text, const TCanvas& canvas) {
-    const QSize cell = canvas.TextExtent(text);
+void PrintLabelCell(const PlotPixel& corner, const std::string& text) {
+    const QSize cell = TextCell(text);
     std::printf("picture label %s at %d %d size %d %d\n", text.c_str(), corner.column, corner.row,
                 cell.width(), cell.height());
 }
@@ -208,9 +209,9 @@ QImage Plot(std::vector<double>& sampleXs) {
     }
     std::printf("picture %s\n", digest.result().toHex().constData());
     for (int n = 100; n <= surface.width(); n += 100)
-        PrintLabelCell(HorizontalTickLabelCorner(n), HorizontalTickLabel(n), canvas);
+        PrintLabelCell(HorizontalTickLabelCorner(n), HorizontalTickLabel(n));
     for (int row = surface.height() - 100; row >= 0; row -= 100)
-        PrintLabelCell(VerticalTickLabelCorner(row), VerticalTickLabel(row), canvas);
+        PrintLabelCell(VerticalTickLabelCorner(row), VerticalTickLabel(row));
     return surface;
 }
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "runtime/errors.h"
+#include "solver/errors.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

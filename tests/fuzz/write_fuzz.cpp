@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "runtime/errors.h"
+#include "solver/errors.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

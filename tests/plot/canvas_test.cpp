@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "tests/support/text_cell.h"
 #include "toolkit/application.h"
 #include "toolkit/image.h"
 
@@ -140,8 +141,8 @@ void CanvasTest::textCellIsFilledWithBrushAndGlyphsAreBlack() {
     TCanvas canvas(surface, [] {});
     canvas.Brush.Color = kGrey;
     canvas.TextOut(5, 3, "-10");
-    const QSize cell = canvas.TextExtent("-10");
-    QVERIFY(cell.width() > canvas.TextExtent("0").width());
+    const QSize cell = TextCell("-10");
+    QVERIFY(cell.width() > TextCell("0").width());
     QVERIFY(cell.height() > 0);
     QCOMPARE(canvas.PenPos(), QPoint(5 + cell.width(), 3));
 
@@ -203,9 +204,9 @@ void CanvasTest::textFollowsTheApplicationsFont() {
     QGuiApplication::setFont(large);
     // The same text again, now in the large font: its cell is measured anew and filled.
     canvas.TextOut(0, 0, "10");
-    QCOMPARE(canvas.PenPos().x(), canvas.TextExtent("10").width());
+    QCOMPARE(canvas.PenPos().x(), TextCell("10").width());
     QVERIFY(canvas.PenPos().x() > small);
-    QCOMPARE(surface.pixel(0, canvas.TextExtent("10").height() - 1), qRgb(255, 255, 255));
+    QCOMPARE(surface.pixel(0, TextCell("10").height() - 1), qRgb(255, 255, 255));
 }
 
 namespace {

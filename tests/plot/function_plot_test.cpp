@@ -3,12 +3,14 @@
 #include "plot/function_plot.h"
 
 #include <QCryptographicHash>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QtTest>
 #include <cstdint>
 #include <vector>
 
-#include "runtime/bit_cast.h"
+#include "solver/bit_cast.h"
+#include "tests/support/text_cell.h"
 
 namespace {
 
@@ -37,8 +39,47 @@ constexpr QSize kLabelBox{40, 24};
 constexpr QRgb kGrey = 0xFF808080;
 
 QSize CellSize(const char* text) {
-    QImage none;
-    return TCanvas(none, [] {}).TextExtent(text);
+    return TextCell(text);
+}
+
+// A label's cell, written here with the font's own metrics, not with the canvas under test: its
+// text in black on white, on the baseline one ascent below the top.
+QImage LabelCell(const char* text) {
+    QImage cell(CellSize(text), QImage::Format_RGB32);
+    cell.fill(kWhite);
+    QPainter painter(&cell);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
+    painter.setFont(CanvasTextFont());
+    painter.setPen(QColor::fromRgb(kBlack));
+    painter.drawText(0, QFontMetrics(CanvasTextFont()).ascent(), QString::fromUtf8(text));
+    return cell;
+}
+
+// Where `actual` differs from `expected` (of the same size): how many pixels, the rectangle
+// around them and the first of them; empty where they agree.
+QString Differences(const QImage& actual, const QImage& expected) {
+    int count = 0;
+    QRect around;
+    QPoint first;
+    for (int row = 0; row < actual.height(); ++row)
+        for (int column = 0; column < actual.width(); ++column)
+            if (actual.pixel(column, row) != expected.pixel(column, row)) {
+                if (count++ == 0) first = QPoint(column, row);
+                around |= QRect(column, row, 1, 1);
+            }
+    if (count == 0) return {};
+    return QString(
+               "%1 pixels differ within columns %2..%3, rows %4..%5; the first at (%6, %7) "
+               "is #%8, not #%9")
+        .arg(count)
+        .arg(around.left())
+        .arg(around.right())
+        .arg(around.top())
+        .arg(around.bottom())
+        .arg(first.x())
+        .arg(first.y())
+        .arg(actual.pixel(first) & 0xFFFFFF, 6, 16, QChar('0'))
+        .arg(expected.pixel(first) & 0xFFFFFF, 6, 16, QChar('0'));
 }
 
 }  // namespace
@@ -179,11 +220,10 @@ void FunctionPlotTest::ticksStayBlackAboveTheirLabels() {
 void FunctionPlotTest::labelCellsHideWhatLiesBeneath() {
     // Each cell holds exactly its text on white: no tick, axis, frame or curve shows through.
     for (const Label& label : kLabels) {
-        QImage expected(CellSize(label.text), QImage::Format_RGB32);
-        TCanvas reference(expected, [] {});
-        reference.TextOut(0, 0, label.text);
-        const QRect cell(QPoint(label.x, label.y), expected.size());
-        QVERIFY2(surface_.copy(cell) == expected, label.text);
+        const QImage expected = LabelCell(label.text);
+        const QString differences =
+            Differences(surface_.copy(QRect(QPoint(label.x, label.y), expected.size())), expected);
+        QVERIFY2(differences.isEmpty(), qPrintable(QString("%1: %2").arg(label.text, differences)));
     }
 }
 
@@ -252,7 +292,7 @@ void FunctionPlotTest::samplesAreTheReferenceToTheLastBit() {
 }
 
 // Pixel for pixel the picture of the Linux build (reference/function_plot.png), but for the
-// label boxes. On a difference the picture drawn here is saved for a look.
+// label boxes. On a difference the report says where, and the picture drawn here is saved.
 void FunctionPlotTest::pictureBeyondTheLabelsIsTheReference() {
     for (const Label& label : kLabels) {
         const QSize cell = CellSize(label.text);
@@ -267,14 +307,11 @@ void FunctionPlotTest::pictureBeyondTheLabelsIsTheReference() {
     const QImage reference =
         QImage(":/reference/function_plot.png").convertToFormat(QImage::Format_RGB32);
     QCOMPARE(reference.size(), actual.size());
-    for (int row = 0; row < actual.height(); ++row)
-        for (int column = 0; column < actual.width(); ++column)
-            if (actual.pixel(column, row) != reference.pixel(column, row)) {
-                actual.save("function_plot.actual.png");
-                QFAIL(qPrintable(QString("pixel (%1, %2) differs; saved function_plot.actual.png")
-                                     .arg(column)
-                                     .arg(row)));
-            }
+    const QString differences = Differences(actual, reference);
+    if (!differences.isEmpty()) {
+        actual.save("function_plot.actual.png");
+        QFAIL(qPrintable(differences + "; saved function_plot.actual.png"));
+    }
 }
 
 QTEST_MAIN(FunctionPlotTest)

@@ -9,13 +9,13 @@
 #include <QToolTip>
 #include <functional>
 
+#include "app/locale_settings.h"
 #include "app/unit1.h"
 #include "tests/support/data_rows.h"
 #include "tests/support/gui_actions.h"
 #include "tests/support/main_window_actions.h"
 #include "tests/support/main_window_suite.h"
 #include "toolkit/application.h"
-#include "toolkit/locale_settings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The software extended type against the x87: bit for bit on fixed cases everywhere, and, where
 // the x87 is at hand, on a million random operand pairs per operation.
 
-#include "runtime/soft_extended.h"
+#include "solver/soft_extended.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-#include "runtime/bit_cast.h"
+#include "solver/bit_cast.h"
 
 namespace {
 

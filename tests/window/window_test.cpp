@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "app/locale_settings.h"
 #include "app/unit1.h"
 #include "solver/number_text.h"
 #include "tests/support/data_rows.h"
@@ -18,7 +19,6 @@
 #include "tests/support/main_window_actions.h"
 #include "tests/support/main_window_suite.h"
 #include "toolkit/application.h"
-#include "toolkit/locale_settings.h"
 
 namespace {
 

@@ -35,7 +35,7 @@ using std::signbit;
 
 #else
 
-#include "runtime/soft_extended.h"
+#include "solver/soft_extended.h"
 
 static_assert(std::numeric_limits<long double>::digits >= 64 &&
                   std::numeric_limits<long double>::min_exponent <= -16381 &&

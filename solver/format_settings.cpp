@@ -1,4 +1,4 @@
-#include "runtime/format_settings.h"
+#include "solver/format_settings.h"
 
 namespace {
 

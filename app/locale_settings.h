@@ -3,7 +3,7 @@
 
 #include <QLocale>
 
-#include "runtime/format_settings.h"
+#include "solver/format_settings.h"
 
 // The decimal and thousands separators of `locale`: the first character of each, or "." and ","
 // where the locale gives none.

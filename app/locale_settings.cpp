@@ -1,4 +1,4 @@
-#include "toolkit/locale_settings.h"
+#include "app/locale_settings.h"
 
 namespace {
 

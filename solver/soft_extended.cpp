@@ -1,12 +1,12 @@
-#include "runtime/soft_extended.h"
+#include "solver/soft_extended.h"
 
 #include <algorithm>
-// <cstdint> before <mpfr.h>, which then declares its intmax_t functions.
+#include <cstdint>
+// Asked for: mpfr.h declares its intmax_t functions (mpfr_get_sj, mpfr_get_uj) only then.
+#define MPFR_USE_INTMAX_T
 #include <mpfr.h>
 
-#include <cstdint>
-
-#include "runtime/bit_cast.h"
+#include "solver/bit_cast.h"
 
 static_assert(GMP_NUMB_BITS == 64, "one limb holds the 64-bit significand");
 
