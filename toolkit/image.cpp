@@ -1,7 +1,13 @@
 #include "toolkit/image.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 #include <utility>
+
+#include "toolkit/web_page.h"
 
 TBitmap::TBitmap(int width, int height, std::function<void()> changed)
     : image_(width, height, QImage::Format_RGB32), canvas_(image_, std::move(changed)) {
@@ -30,4 +36,15 @@ void TImage::paintEvent(QPaintEvent* /*event*/) {
     // On a scaled display each bitmap pixel must stay a sharp block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QRect(QPoint(0, 0), image.size()), image);
+}
+
+void TImage::contextMenuEvent(QContextMenuEvent* event) {
+    if (!bitmap_ || copyMenuCaption_.isEmpty() || !ClipboardTakesPictures()) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    menu.addAction(copyMenuCaption_, this,
+                   [this] { QGuiApplication::clipboard()->setImage(bitmap_->Image()); });
+    menu.exec(event->globalPos());
 }

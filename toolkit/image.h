@@ -29,8 +29,12 @@ class TBitmap {
 // size at that moment, kept for the control's life; drawing on it only schedules a repaint,
 // which copies the bitmap pixel for pixel to the control's top-left corner (as whole-pixel
 // blocks, unsmoothed, on a scaled display).
+// With CopyMenuCaption set, a right click offers one item of that caption once there is a bitmap
+// and where the clipboard takes a picture (ClipboardTakesPictures): it puts the bitmap there, its
+// pixels as they are (PNG among the formats offered, where the platform has named ones).
 class TImage : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString CopyMenuCaption MEMBER copyMenuCaption_)
   public:
     explicit TImage(QWidget* parent = nullptr);
 
@@ -40,10 +44,12 @@ class TImage : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void Changed();
 
     std::unique_ptr<TBitmap> bitmap_;
     bool repaintPending_ = false;
+    QString copyMenuCaption_;
 };

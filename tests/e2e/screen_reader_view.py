@@ -4,7 +4,8 @@
                                          fields, its whole text; a solve and its result with the
                                          hint; a Cyrillic non-number, the caret followed as it is
                                          typed, and Esc ends with exit code 0
-    screen_reader_view.py PROGRAM comma  in a Russian locale, a solve typed with "," and its result
+    screen_reader_view.py PROGRAM comma  in a Russian locale, a solve typed with "," and its result;
+                                         one of an interval without a sign change, said so
 
 Runs inside its own X server and session bus (tests/e2e/screen_reader_e2e.sh).
 """
@@ -184,6 +185,12 @@ try:
         wait_for(lambda: label5.name == "0,8662109375", "the result 0,8662109375")
         expect(label5.description, own_description + "\nИтераций: 9\n[0,865234375; 0,8671875]",
                "Label5's description after the solve")
+        key("Tab")  # round to "график"
+        solve("2", "3", "0,001")
+        wait_for(lambda: label5.name == "2,9990234375", "the result 2,9990234375")
+        expect(label5.description, own_description + "\nИтераций: 9\n[2,998046875; 3]\n" +
+               "f(A) и f(B) одного знака: в интервале нет смены знака, и X — конец, к которому "
+               "он сошёлся, а не корень", "Label5's description with no sign change in [2; 3]")
         process.terminate()
 
     try:
