@@ -1,14 +1,17 @@
 #!/usr/bin/python3
 """The program's page in headless Chromium, used from the keyboard as a person would: serves SITE
 on 127.0.0.1 and checks the window where its description places it, the focus at load, a typed
-solve in a "." and a "," browser language (the result read back through the label's copy menu
-and the clipboard), the error box's OK and Cancel, the page's ended state after Cancel, Esc or
-closing the window, its restart, and a broken download. Prints the time from navigation to the
-window, leaves screenshots in SHOTS.
-Usage: page_test.py SITE SHOTS"""
+solve in a "." and a "," browser language (the result and its halvings read back through the
+label's copy menu and the clipboard, the halvings as a spreadsheet reads them against PLAIN_STEPS,
+tests/e2e/plain_steps), the plot copied as a picture through Image1's menu, the error box's OK and
+Cancel, the page's ended state after Cancel, Esc or closing the window, its restart, and a broken
+download. Prints the time from navigation to the window, leaves screenshots in SHOTS.
+Usage: page_test.py SITE SHOTS PLAIN_STEPS"""
+import base64
 import io
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -20,7 +23,9 @@ from selenium.webdriver.common.keys import Keys
 from browser import (browser_log, chromium, form_places, serving, wait_for,
                      wait_for_window)
 
-site, shots = sys.argv[1], sys.argv[2]
+site, shots, plain_steps = sys.argv[1:4]
+reader = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e",
+                      "steps_table_reader.py")
 WINDOW_BACKGROUND = (239, 239, 239)
 ENDED_TEXT = "Программа завершена."
 BOX_TEXT = ('"abc" is an invalid float.\n\nPress OK to ignore and risk data corruption.\n'
@@ -110,10 +115,26 @@ class Browser:
         wait_for(lambda: seen.append(self.clipboard()) or seen[-1] == expected,
                  lambda: "%s: the clipboard holds %r, not %r" % (what, seen[-1], expected), 10)
 
+    def choose_from_menu(self, control, item):
+        """Right-clicks `control` and picks its menu's `item`-th item by key."""
+        self.click(PLACES[control][0] + 5, PLACES[control][1] + 5, "context_click")
+        self.keys(*[Keys.DOWN] * item, Keys.ENTER)
+
     def copied_result(self):
-        """Label5's caption through its copy menu: right click, the menu's one item."""
-        self.click(PLACES["Label5"][0] + 5, PLACES["Label5"][1] + 5, "context_click")
-        self.keys(Keys.DOWN, Keys.ENTER)
+        """Label5's caption through its copy menu's first item."""
+        self.choose_from_menu("Label5", 1)
+
+    def clipboard_png(self):
+        """The clipboard's image/png as bytes, or None."""
+        encoded = self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "navigator.clipboard.read().then(async items => {"
+            "  for (const item of items) if (item.types.includes('image/png')) {"
+            "    const bytes = new Uint8Array(await (await item.getType('image/png')).arrayBuffer());"
+            "    let text = ''; for (const b of bytes) text += String.fromCharCode(b);"
+            "    return done(btoa(text)); }"
+            "  done(null); }, e => done(null))")
+        return base64.b64decode(encoded) if encoded else None
 
     def box_title_bar(self, image):
         """The client area's rows that a title bar like the window's crosses in its middle
@@ -175,12 +196,43 @@ def check_load(page):
              "Space at load: the plot's frame at Image1's corner")
 
 
+def check_picture_copy(page):
+    """Image1's one item puts on the clipboard a PNG of the pixels it shows."""
+    left, top = page.corner
+    x, y, width, height = PLACES["Image1"]
+    x, y = left + ORIGIN[0] + x, top + ORIGIN[1] + y
+    page.choose_from_menu("Image1", 1)
+    png = wait_for(page.clipboard_png, "image/png on the clipboard from Image1's menu", 10)
+    copied = Image.open(io.BytesIO(png)).convert("RGB")
+    shown = page.shot().crop((x, y, x + width, y + height))
+    if copied.size != shown.size or list(copied.getdata()) != list(shown.getdata()):
+        fail("the copied picture (%dx%d) is not the %dx%d pixels Image1 shows" %
+             (copied.size + shown.size))
+
+
 def check_solve(page, tolerance, expected):
     # From "график", which has the focus at load and keeps it after its click: Tab goes to
     # Edit1, Edit2, Edit3, then the solve button.
     page.keys(Keys.TAB, "0", Keys.TAB, "1", Keys.TAB, tolerance, Keys.TAB, " ")
     page.copied_result()
     page.wait_for_clipboard(expected, "the solve in " + page.language)
+    # The halvings, read as a spreadsheet of the page's separator reads them.
+    page.choose_from_menu("Label5", 2)
+    table = wait_for(lambda: (lambda text: text if text and text.startswith("Шаг") else None)(
+        page.clipboard()), "the halvings on the clipboard in " + page.language, 10)
+    with tempfile.TemporaryDirectory() as folder:
+        table_path = os.path.join(folder, "table")
+        reference_path = os.path.join(folder, "reference")
+        with open(table_path, "w", encoding="utf-8") as out:
+            out.write(table)
+        with open(reference_path, "w") as out:
+            subprocess.run([plain_steps, "0", "1", "0.001"], stdout=out, check=True)
+        separator = "," if "," in tolerance else "."
+        read = subprocess.run([sys.executable, reader, table_path, separator, reference_path])
+        if read.returncode:
+            fail("the halvings in %s, as copied: %r" % (page.language, table))
+    if len(table.splitlines()) != 10:
+        fail("the halvings in %s are not 10 lines: %r" % (page.language, table))
 
 
 def check_error_box(page):
@@ -232,6 +284,7 @@ def dot_language_session(page, url):
     print("window shown %.0f ms after navigation" % page.open(url))
     page.save("load.png")
     check_load(page)
+    check_picture_copy(page)
     check_solve(page, "0.001", "0.8662109375")
     page.save("solve.png")
     check_error_box(page)
