@@ -19,6 +19,4 @@ std::string ResultHint(const BisectionResult& result, bool sameSignAtEnds,
                        const TFormatSettings& settings);
 std::string ResultHint(const BisectionResult& result, bool sameSignAtEnds);
 
-inline constexpr char kNoSignChangeLine[] =
-    "f(A) и f(B) одного знака: в интервале нет смены знака, и X — конец, к которому он сошёлся, "
-    "а не корень";
+inline constexpr char kNoSignChangeLine[] = "Смены знака нет: X — не корень, а конец интервала";

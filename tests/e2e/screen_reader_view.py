@@ -188,9 +188,10 @@ try:
         key("Tab")  # round to "график"
         solve("2", "3", "0,001")
         wait_for(lambda: label5.name == "2,9990234375", "the result 2,9990234375")
-        expect(label5.description, own_description + "\nИтераций: 9\n[2,998046875; 3]\n" +
-               "f(A) и f(B) одного знака: в интервале нет смены знака, и X — конец, к которому "
-               "он сошёлся, а не корень", "Label5's description with no sign change in [2; 3]")
+        expect(label5.description,
+               own_description + "\nИтераций: 9\n[2,998046875; 3]\n"
+               "Смены знака нет: X — не корень, а конец интервала",
+               "Label5's description with no sign change in [2; 3]")
         process.terminate()
 
     try:

@@ -47,9 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A third line, in either separator, where f has one sign at both ends.
 TEST(ResultHint, SaysWhenTheIntervalHeldNoSignChange) {
-    const std::string line =
-        "\nf(A) и f(B) одного знака: в интервале нет смены знака, и X — конец, к которому он "
-        "сошёлся, а не корень";
+    const std::string line = "\nСмены знака нет: X — не корень, а конец интервала";
     EXPECT_EQ(ResultHint({0.9875, 1, 0.9875, 0.99375, 3}, true, kPoint),
               "Итераций: 3\n[0.9875; 1]" + line);
     EXPECT_EQ(ResultHint({-2.001953125, -2, -2, -2.0009765625, 9}, true, kComma),

@@ -34,9 +34,7 @@ bool Solve(const QString& a, const QString& b, const QString& e) {
     return watcher.Seen;
 }
 
-const QString kNoSignChange =
-    "f(A) и f(B) одного знака: в интервале нет смены знака, и X — конец, к которому он сошёлся, "
-    "а не корень";
+const QString kNoSignChange = "Смены знака нет: X — не корень, а конец интервала";
 
 // The halvings of [0, 1] worked by hand, as "Копировать шаги" writes them with a "." separator.
 const QString kStepsOfZeroOne =
