@@ -3,9 +3,10 @@
 on 127.0.0.1 and checks the window where its description places it, the focus at load, a typed
 solve in a "." and a "," browser language (the result and its halvings read back through the
 label's copy menu and the clipboard, the halvings as a spreadsheet reads them against PLAIN_STEPS,
-tests/e2e/plain_steps), the plot copied as a picture through Image1's menu, the error box's OK and
-Cancel, the page's ended state after Cancel, Esc or closing the window, its restart, and a broken
-download. Prints the time from navigation to the window, leaves screenshots in SHOTS.
+tests/e2e/plain_steps), the hint's line for an interval with no sign change, the plot copied as a
+picture through Image1's menu, the error box's OK and Cancel, the page's ended state after
+Cancel, Esc or closing the window, its restart, and a broken download. Prints the time from
+navigation to the window, leaves screenshots in SHOTS.
 Usage: page_test.py SITE SHOTS PLAIN_STEPS"""
 import base64
 import io
@@ -27,6 +28,7 @@ site, shots, plain_steps = sys.argv[1:4]
 reader = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e",
                       "steps_table_reader.py")
 WINDOW_BACKGROUND = (239, 239, 239)
+TOOLTIP_BASE = (255, 255, 220)
 ENDED_TEXT = "Программа завершена."
 BOX_TEXT = ('"abc" is an invalid float.\n\nPress OK to ignore and risk data corruption.\n'
             "Press Cancel to kill the program.")
@@ -136,6 +138,34 @@ class Browser:
             "  done(null); }, e => done(null))")
         return base64.b64decode(encoded) if encoded else None
 
+    def hover(self, x, y):
+        """The pointer moved to (x, y) of the window's client area, with no button."""
+        left, top = self.corner
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(left + ORIGIN[0] + x, top + ORIGIN[1] + y)
+        actions.perform()
+
+    def hint_lines(self):
+        """How many lines of text the hint shown over Label5 holds: the bands of rows with text
+        inside the tooltip's pale box. The pointer comes to the label from outside it, as Qt shows
+        a tooltip on the pointer's move into a widget."""
+        self.hover(5, 5)
+        self.hover(PLACES["Label5"][0] + 5, PLACES["Label5"][1] + 5)
+
+        def tooltip():
+            image = self.shot()
+            pale = [(x, y) for y in range(0, image.height, 2) for x in range(0, image.width, 4)
+                    if image.getpixel((x, y)) == TOOLTIP_BASE]
+            return (image, pale) if len(pale) > 20 else None
+        image, pale = wait_for(tooltip, "the hint over Label5", 10)
+        left, right = min(x for x, _ in pale), max(x for x, _ in pale)
+        top, bottom = min(y for _, y in pale), max(y for _, y in pale)
+        inked = [any(sum(image.getpixel((x, y))) < 3 * 128 for x in range(left, right + 1))
+                 for y in range(top, bottom + 1)]
+        self.hover(5, 5)
+        wait_for(lambda: not tooltip(), "the hint gone", 10)
+        return sum(1 for y, ink in enumerate(inked) if ink and (y == 0 or not inked[y - 1]))
+
     def box_title_bar(self, image):
         """The client area's rows that a title bar like the window's crosses in its middle
         column: the box's, which Qt places over the middle of its window."""
@@ -235,6 +265,18 @@ def check_solve(page, tolerance, expected):
         fail("the halvings in %s are not 10 lines: %r" % (page.language, table))
 
 
+def check_no_sign_change_hint(page):
+    """The hint of a true bracket has two lines; of [2, 3], which holds no sign change, three."""
+    if page.hint_lines() != 2:
+        fail("the hint after 0, 1, 0.001 is not two lines")
+    # From the solve button: Tab to "график", Tab to Edit1, whose text is all selected.
+    page.keys(Keys.TAB, Keys.TAB, "2", Keys.TAB, "3", Keys.TAB, "0.001", Keys.TAB, " ")
+    lines = page.hint_lines()
+    if lines != 3:
+        fail("the hint after 2, 3, 0.001 has %d lines, not 3 with the one for no sign change" %
+             lines)
+
+
 def check_error_box(page):
     # From the solve button: Tab to "график", Tab to Edit1, whose text is all selected.
     page.keys(Keys.TAB, Keys.TAB, "abc", Keys.TAB, Keys.TAB, Keys.TAB, " ")
@@ -287,6 +329,7 @@ def dot_language_session(page, url):
     check_picture_copy(page)
     check_solve(page, "0.001", "0.8662109375")
     page.save("solve.png")
+    check_no_sign_change_hint(page)
     check_error_box(page)
     check_restarts(page)
 
