@@ -15,6 +15,7 @@
 #include "runtime/bit_cast.h"
 #include "solver/number_text.h"
 #include "solver/plain_bisection.h"
+#include "tests/support/zero_one_halvings.h"
 
 namespace {
 
@@ -104,14 +105,19 @@ std::string WithDecimalComma(std::string text) {
     return text;
 }
 
+// A, B and E of a row as the solve stores them from its fields' texts.
+std::tuple<double, double, double> ReadFields(const WorkedExample& row) {
+    const TFormatSettings point{U'.', U','};
+    return {StoreReal(StrToFloat(row.A, point)), StoreReal(StrToFloat(row.B, point)),
+            StoreReal(StrToFloat(row.E, point))};
+}
+
 TEST(Bisect, WorkedExamples) {
     const TFormatSettings point{U'.', U','};
     const TFormatSettings comma{U',', U'\u00A0'};
     for (const WorkedExample& row : kWorkedExamples) {
         SCOPED_TRACE(testing::Message() << "A " << row.A << ", B " << row.B << ", E " << row.E);
-        const double A = StoreReal(StrToFloat(row.A, point));
-        const double B = StoreReal(StrToFloat(row.B, point));
-        const double E = StoreReal(StrToFloat(row.E, point));
+        const auto [A, B, E] = ReadFields(row);
         const BisectionResult result = Bisect(A, B, E);
         EXPECT_EQ(result.Iterations, row.iterations);
         EXPECT_EQ(result.A, row.finalA);
@@ -311,29 +317,16 @@ void ExpectSameSteps(const std::vector<BisectionStep>& actual,
     }
 }
 
-// The halvings of [0, 1] worked by hand: each midpoint, and the end it replaces by the sign of f
-// there (the root, 0.8654..., lies above every C with f(C) < 0).
 TEST(BisectStepByStep, HalvingsOfZeroOne) {
-    ExpectSameSteps(StepsOfBisect(0, 1, 0.001), {{1, 0, 1, 0.5, -1},
-                                                 {2, 0.5, 1, 0.75, -1},
-                                                 {3, 0.75, 1, 0.875, 1},
-                                                 {4, 0.75, 0.875, 0.8125, -1},
-                                                 {5, 0.8125, 0.875, 0.84375, -1},
-                                                 {6, 0.84375, 0.875, 0.859375, -1},
-                                                 {7, 0.859375, 0.875, 0.8671875, 1},
-                                                 {8, 0.859375, 0.8671875, 0.86328125, -1},
-                                                 {9, 0.86328125, 0.8671875, 0.865234375, -1}});
+    ExpectSameSteps(StepsOfBisect(0, 1, 0.001), kHalvingsOfZeroOne);
 }
 
 // Every worked example, the widest and those that stop on an unchanged interval among them, then
 // random inputs: the steps seen are the plain loop's, f(C)'s sign taken from f itself.
 TEST(BisectStepByStep, StepsAreThePlainLoops) {
-    const TFormatSettings point{U'.', U','};
     for (const WorkedExample& row : kWorkedExamples) {
         SCOPED_TRACE(testing::Message() << "A " << row.A << ", B " << row.B << ", E " << row.E);
-        const double A = StoreReal(StrToFloat(row.A, point));
-        const double B = StoreReal(StrToFloat(row.B, point));
-        const double E = StoreReal(StrToFloat(row.E, point));
+        const auto [A, B, E] = ReadFields(row);
         const std::vector<BisectionStep> steps = StepsOfBisect(A, B, E);
         EXPECT_EQ(steps.size(), static_cast<std::size_t>(row.iterations));
         ExpectSameSteps(steps, StepsOfThePlainLoop(A, B, E));

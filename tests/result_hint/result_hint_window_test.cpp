@@ -14,6 +14,7 @@
 #include "tests/support/gui_actions.h"
 #include "tests/support/main_window_actions.h"
 #include "tests/support/main_window_suite.h"
+#include "tests/support/zero_one_halvings.h"
 #include "toolkit/application.h"
 #include "toolkit/locale_settings.h"
 
@@ -35,19 +36,6 @@ bool Solve(const QString& a, const QString& b, const QString& e) {
 }
 
 const QString kNoSignChange = "Смены знака нет: X — не корень, а конец интервала";
-
-// The halvings of [0, 1] worked by hand, as "Копировать шаги" writes them with a "." separator.
-const QString kStepsOfZeroOne =
-    "Шаг\tA\tB\tC\tЗнак f(C)\n"
-    "1\t0\t1\t0.5\t-1\n"
-    "2\t0.5\t1\t0.75\t-1\n"
-    "3\t0.75\t1\t0.875\t1\n"
-    "4\t0.75\t0.875\t0.8125\t-1\n"
-    "5\t0.8125\t0.875\t0.84375\t-1\n"
-    "6\t0.84375\t0.875\t0.859375\t-1\n"
-    "7\t0.859375\t0.875\t0.8671875\t1\n"
-    "8\t0.859375\t0.8671875\t0.86328125\t-1\n"
-    "9\t0.86328125\t0.8671875\t0.865234375\t-1\n";
 
 QMap<QString, QRect> GeometriesBesidesLabel5() {
     QMap<QString, QRect> geometries;
@@ -202,11 +190,11 @@ class ResultHintWindowTest : public QObject {
         QVERIFY(!Solve("0", "1", "0.001"));
         QGuiApplication::clipboard()->setText("before");
         QCOMPARE(ChooseFromMenu(Form1->Label5, 1), (QStringList{"Копировать", "Копировать шаги"}));
-        QCOMPARE(QGuiApplication::clipboard()->text(), kStepsOfZeroOne);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString(kHalvingsOfZeroOneTable));
         QVERIFY(Solve("0", "1", "abc"));
         QGuiApplication::clipboard()->setText("before");
         ChooseFromMenu(Form1->Label5, 1);
-        QCOMPARE(QGuiApplication::clipboard()->text(), kStepsOfZeroOne);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString(kHalvingsOfZeroOneTable));
         // Each solve's own: the steps of [0, 1] with E = 10, in a "," locale.
         const TFormatSettings started = DefaultFormatSettings();
         SetDefaultFormatSettings(FormatSettingsOf(QLocale(QLocale::Russian, QLocale::Russia)));
