@@ -43,10 +43,11 @@ class TForm1 : public TForm {
 
     // "Числовой метод": reads A, B, E from Edit1, Edit2, Edit3 (each stored before the next is
     // read), bisects, keeps the final ends in A, B and the last midpoint in C, and writes the
-    // root into Label5, with the iterations and the final ends as its hint (ResultHint). A
+    // root into Label5, with the iterations and the final ends as its hint (ResultHint) and the
+    // iterations step by step as its detail to copy (StepsTable). A
     // field that is not a number raises EConvertError, a value beyond the binary64 range
     // EOverflow; the variables of the fields before it keep their new values, the rest and
-    // Label5 (caption and hint) their old ones.
+    // Label5 (caption, hint and steps) their old ones.
     //   Edit1 "0", Edit2 "1", Edit3 "0.001" -> A 0.865234375, B 0.8671875, Label5 "0.8662109375"
     Q_INVOKABLE void Button2Click(TObject* Sender);
 };

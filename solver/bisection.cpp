@@ -36,7 +36,12 @@ long double ModelFunction(double x) {
     return static_cast<long double>(EvaluateModelFunction(x));
 }
 
-BisectionResult Bisect(double A, double B, double E) {
+namespace {
+
+// The one bisection loop; `step` sees each iteration. Bisect passes a step that does nothing,
+// which the compiler removes, so that it costs what it cost before there were steps to see.
+template <typename Step>
+BisectionResult BisectSeeing(double A, double B, double E, const Step& step) {
     // f(A) need not be computed afresh: A only ever moves to a C whose f has the sign of f(A),
     // so that sign never changes. (A C where f is NaN ends the loop in that iteration: C is then
     // NaN, making h NaN, or infinite, which leaves A where it was or makes h NaN.)
@@ -48,6 +53,7 @@ BisectionResult Bisect(double A, double B, double E) {
     do {
         C = static_cast<double>((Extended(B) + A) / 2);
         const Extended signC = SignOfModelFunction(C);
+        step(iterations + 1, A, B, C, signC);
         if (signA * signC < 0) {
             moved = B != C;
             B = C;
@@ -60,4 +66,22 @@ BisectionResult Bisect(double A, double B, double E) {
     } while (E <= halfWidth && moved);
     const double root = static_cast<double>((Extended(B) + A) / 2);
     return {A, B, C, root, iterations};
+}
+
+}  // namespace
+
+BisectionResult Bisect(double A, double B, double E) {
+    return BisectSeeing(A, B, E, [](int, double, double, double, const Extended&) {});
+}
+
+BisectionResult BisectStepByStep(double A, double B, double E,
+                                 const std::function<void(const BisectionStep&)>& step) {
+    return BisectSeeing(A, B, E,
+                        [&step](int number, double a, double b, double c, const Extended& signC) {
+                            step({number, a, b, c, signC < 0 ? -1 : signC > 0 ? 1 : 0});
+                        });
+}
+
+bool SameSignAtEnds(double A, double B) {
+    return SignOfModelFunction(A) * SignOfModelFunction(B) > 0;
 }

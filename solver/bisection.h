@@ -5,6 +5,8 @@
 // `long double`, which holds each of them exactly on every platform; every `double` is a binary64
 // value, rounded once where it is stored.
 
+#include <functional>
+
 // f(x) = (x·x)·x − cos x, each step rounded to extended only.
 // f has one real root, about 0.865474033101614447, which is not a binary64 value; the evaluation
 // gives f its correct sign at every binary64 argument, the two around the root included.
@@ -59,3 +61,24 @@ struct BisectionResult {
 constexpr int BisectIterationBound = 2103;
 
 BisectionResult Bisect(double A, double B, double E);
+
+// One iteration of Bisect as it ran: its number (from 1), the ends A and B it started from, the
+// midpoint C it computed and the sign of f(C), -1 or 1 (0 where f(C) is NaN: f is never zero at
+// a binary64 argument).
+//   the iterations of Bisect(0, 1, 0.001): {1, 0, 1, 0.5, -1}, {2, 0.5, 1, 0.75, -1},
+//     {3, 0.75, 1, 0.875, 1}, ... {9, 0.86328125, 0.8671875, 0.865234375, -1}
+struct BisectionStep {
+    int Number;
+    double A, B, C;
+    int SignOfFC;
+};
+
+// Bisect, handing each iteration to `step` as it ends, in order; the result is Bisect's.
+BisectionResult BisectStepByStep(double A, double B, double E,
+                                 const std::function<void(const BisectionStep&)>& step);
+
+// Whether f(A) and f(B) have the same sign, so that [A, B] holds no sign change and Bisect closes
+// in on one end rather than on a root. False where either is NaN.
+//   SameSignAtEnds(0, 1) == false      SameSignAtEnds(0.9, 1) == true
+//   SameSignAtEnds(-3, -2) == true     SameSignAtEnds(1, 1) == true
+bool SameSignAtEnds(double A, double B);

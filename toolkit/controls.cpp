@@ -149,6 +149,10 @@ void TLabel::DescribeWithHint() {
     setAccessibleDescription(hint.isEmpty() ? ownDescription_ : ownDescription_ + '\n' + hint);
 }
 
+void TLabel::SetCopyDetail(const std::string& detail) {
+    copyDetail_ = QString::fromStdString(detail);
+}
+
 void TLabel::contextMenuEvent(QContextMenuEvent* event) {
     if (copyMenuCaption_.isEmpty()) {
         QLabel::contextMenuEvent(event);
@@ -157,5 +161,9 @@ void TLabel::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(copyMenuCaption_, this,
                    [this] { QGuiApplication::clipboard()->setText(text()); });
+    if (!copyDetail_.isEmpty() && !copyDetailMenuCaption_.isEmpty()) {
+        menu.addAction(copyDetailMenuCaption_, this,
+                       [this] { QGuiApplication::clipboard()->setText(copyDetail_); });
+    }
     menu.exec(event->globalPos());
 }

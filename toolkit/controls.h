@@ -67,12 +67,16 @@ class TEdit : public QLineEdit {
 //   description "X", SetHint("9\n[0; 1]") -> toolTip() "9\n[0; 1]",
 //   accessibleDescription() "X\n9\n[0; 1]"; SetHint("") -> no tooltip, description "X" again.
 // With CopyMenuCaption set (empty: no menu), a right click offers one item of that caption,
-// which puts the caption as shown on the clipboard.
+// which puts the caption as shown on the clipboard. With CopyDetailMenuCaption set too and a
+// detail given, a second item of that caption below it puts the detail there:
+//   SetCopyDetail("1\t2\n") -> items "Копировать", "Копировать шаги";
+//   SetCopyDetail("") -> "Копировать" alone again.
 class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE SetCaptionText)
     Q_PROPERTY(QString accessibleDescription READ accessibleDescription WRITE SetOwnDescription)
     Q_PROPERTY(QString CopyMenuCaption MEMBER copyMenuCaption_)
+    Q_PROPERTY(QString CopyDetailMenuCaption MEMBER copyDetailMenuCaption_)
   public:
     explicit TLabel(QWidget* parent = nullptr);
 
@@ -80,6 +84,8 @@ class TLabel : public QLabel {
     void SetCaption(const std::string& caption);
 
     void SetHint(const std::string& hint);
+
+    void SetCopyDetail(const std::string& detail);
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -91,4 +97,6 @@ class TLabel : public QLabel {
 
     QString ownDescription_;
     QString copyMenuCaption_;
+    QString copyDetailMenuCaption_;
+    QString copyDetail_;
 };

@@ -1,8 +1,14 @@
 #include "toolkit/image.h"
 
 #include <QAccessibleWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 #include <utility>
+
+#include "toolkit/web_page.h"
 
 namespace {
 
@@ -49,4 +55,15 @@ void TImage::paintEvent(QPaintEvent* /*event*/) {
     // On a scaled display each bitmap pixel must stay a sharp block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QRect(QPoint(0, 0), image.size()), image);
+}
+
+void TImage::contextMenuEvent(QContextMenuEvent* event) {
+    if (!bitmap_ || copyMenuCaption_.isEmpty() || !ClipboardTakesPictures()) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    menu.addAction(copyMenuCaption_, this,
+                   [this] { QGuiApplication::clipboard()->setImage(bitmap_->Image()); });
+    menu.exec(event->globalPos());
 }

@@ -28,10 +28,14 @@ class TBitmap {
 // A picture control, an image to assistive tools. Until its Canvas is first asked for it has no
 // bitmap and paints nothing of its own, so what lies beneath shows. The first Canvas() creates a
 // bitmap of the control's size at that moment, kept for the control's life; drawing on it only
-// schedules a repaint, which copies the bitmap pixel for pixel to the control's top-left corner (as
-// whole-pixel blocks, unsmoothed, on a scaled display).
+// schedules a repaint, which copies the bitmap pixel for pixel to the control's top-left corner
+// (as whole-pixel blocks, unsmoothed, on a scaled display).
+// With CopyMenuCaption set, a right click offers one item of that caption once there is a bitmap
+// and where the clipboard takes a picture (ClipboardTakesPictures): it puts the bitmap there, its
+// pixels as they are (PNG among the formats offered, where the platform has named ones).
 class TImage : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString CopyMenuCaption MEMBER copyMenuCaption_)
   public:
     explicit TImage(QWidget* parent = nullptr);
 
@@ -43,10 +47,12 @@ class TImage : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void Changed();
 
     std::unique_ptr<TBitmap> bitmap_;
     bool repaintPending_ = false;
+    QString copyMenuCaption_;
 };

@@ -31,10 +31,20 @@ void EndOnPage(std::function<void()> exitSequence) {
     emscripten_async_call(EndNow, nullptr, 0);
 }
 
+bool ClipboardTakesPictures() {
+    const emscripten::val clipboard = emscripten::val::global("navigator")["clipboard"];
+    return !clipboard.isUndefined() && !clipboard["write"].isUndefined() &&
+           !emscripten::val::global("ClipboardItem").isUndefined();
+}
+
 #else
 
 void ShowTitleOnPage(QWidget&) {}
 
 void EndOnPage(std::function<void()>) {}
+
+bool ClipboardTakesPictures() {
+    return true;
+}
 
 #endif

@@ -12,3 +12,8 @@ void ShowTitleOnPage(QWidget& window);
 // 0, which the page is told of (its module's onExit). Only the first call counts. Elsewhere this
 // does nothing: the loop returns and the exit sequence follows it.
 void EndOnPage(std::function<void()> exitSequence);
+
+// Whether the page's clipboard takes a picture: the browser's clipboard API with its items, which
+// the page is given in a secure context (https or the local host). Elsewhere true, every other
+// platform's clipboard holding images.
+bool ClipboardTakesPictures();

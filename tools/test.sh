@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh cmake make g++ qt6-base-dev libgl-dev libmpfr-dev googletest libgtest-dev \
-    libfontconfig-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick \
-    fonts-dejavu-core appstream desktop-file-utils dpkg-dev file libx11-dev \
+    libfontconfig-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox \
+    imagemagick fonts-dejavu-core appstream desktop-file-utils dpkg-dev file libx11-dev \
     clang libclang-rt-14-dev valgrind clang-format dbus at-spi2-core python3-pyatspi \
     qt6-translations-l10n strace
 

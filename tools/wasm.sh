@@ -38,9 +38,10 @@ cmake --build "$build/program" -j"$jobs" >&2
 ctest --test-dir "$build/program" -j"$jobs" --output-on-failure --no-tests=error \
     -E '^Bisect\.RandomInputsEndWithinTheBoundNearTheirTarget$' >&2
 
-# The same bits as the Linux build (in build/, as tools/test.sh makes it), in headless Chromium.
+# The same bits as the Linux build (in build/, as tools/test.sh makes it), in headless Chromium;
+# the page's copied halvings are held against the plain loop's there.
 cmake -S . -B build -DBISECTION_WERROR=ON -DBUILD_TESTING=ON >/dev/null
-cmake --build build -j"$jobs" --target core_fingerprint >/dev/null
+cmake --build build -j"$jobs" --target core_fingerprint plain_steps >/dev/null
 bash tests/wasm/same_bits.sh build/tests/fingerprint/core_fingerprint \
     "$build/program/tests/fingerprint" "$(bash tools/debian-source.sh qt6-base-dev)" \
     "$build/fingerprint" >&2
@@ -57,7 +58,7 @@ echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
 
 # The page used from the keyboard in headless Chromium; its pixels are read with Pillow.
 bash tools/deps.sh python3-pil >&2
-/usr/bin/python3 tests/wasm/page_test.py "$site" "$build/shots" >&2
+/usr/bin/python3 tests/wasm/page_test.py "$site" "$build/shots" build/tests/e2e/plain_steps >&2
 # "график" on the page draws the Linux build's plot.
 /usr/bin/python3 tests/wasm/plot_page.py "$site" "$build/fingerprint" >&2
 

@@ -20,8 +20,8 @@ if [ "$(id -u)" -eq 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386;
 fi
 bash tools/deps.sh cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools googletest \
     "g++-mingw-w64-$package_arch-posix" wine wine32:i386 wine64 \
-    xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core fonts-wine zip unzip advancecomp git \
-    g++ libgl-dev libmpfr-dev libgtest-dev qt6-translations-l10n icoutils
+    xvfb xauth xdotool xclip x11-utils openbox imagemagick fonts-dejavu-core fonts-wine zip unzip \
+    advancecomp git g++ libgl-dev libmpfr-dev libgtest-dev qt6-translations-l10n icoutils
 
 toolchain="$PWD/cmake/toolchains/mingw-$arch.cmake"
 qt="$(bash tools/windows-qt.sh "$arch" | tail -n1)"

@@ -9,10 +9,13 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "solver/bit_cast.h"
 #include "solver/number_text.h"
 #include "solver/plain_bisection.h"
+#include "tests/support/zero_one_halvings.h"
 
 namespace {
 
@@ -102,14 +105,19 @@ std::string WithDecimalComma(std::string text) {
     return text;
 }
 
+// A, B and E of a row as the solve stores them from its fields' texts.
+std::tuple<double, double, double> ReadFields(const WorkedExample& row) {
+    const TFormatSettings point{U'.', U','};
+    return {StoreReal(StrToFloat(row.A, point)), StoreReal(StrToFloat(row.B, point)),
+            StoreReal(StrToFloat(row.E, point))};
+}
+
 TEST(Bisect, WorkedExamples) {
     const TFormatSettings point{U'.', U','};
     const TFormatSettings comma{U',', U'\u00A0'};
     for (const WorkedExample& row : kWorkedExamples) {
         SCOPED_TRACE(testing::Message() << "A " << row.A << ", B " << row.B << ", E " << row.E);
-        const double A = StoreReal(StrToFloat(row.A, point));
-        const double B = StoreReal(StrToFloat(row.B, point));
-        const double E = StoreReal(StrToFloat(row.E, point));
+        const auto [A, B, E] = ReadFields(row);
         const BisectionResult result = Bisect(A, B, E);
         EXPECT_EQ(result.Iterations, row.iterations);
         EXPECT_EQ(result.A, row.finalA);
@@ -279,6 +287,83 @@ TEST(Bisect, RandomInputsEndWithinTheBoundNearTheirTarget) {
         ASSERT_LE(std::fabs(result.Root - target), slack)
             << (holdsRoot ? "root inside" : "root outside");
     });
+}
+
+std::vector<BisectionStep> StepsOfBisect(double A, double B, double E) {
+    std::vector<BisectionStep> steps;
+    const BisectionResult result =
+        BisectStepByStep(A, B, E, [&steps](const BisectionStep& step) { steps.push_back(step); });
+    ExpectSameResult(result, Bisect(A, B, E));
+    return steps;
+}
+
+std::vector<BisectionStep> StepsOfThePlainLoop(double A, double B, double E) {
+    std::vector<BisectionStep> steps;
+    PlainBisect(A, B, E, ModelFunction,
+                [&steps](const BisectionStep& step) { steps.push_back(step); });
+    return steps;
+}
+
+void ExpectSameSteps(const std::vector<BisectionStep>& actual,
+                     const std::vector<BisectionStep>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i + 1);
+        EXPECT_EQ(actual[i].Number, expected[i].Number);
+        EXPECT_EQ(BitCast<std::uint64_t>(actual[i].A), BitCast<std::uint64_t>(expected[i].A));
+        EXPECT_EQ(BitCast<std::uint64_t>(actual[i].B), BitCast<std::uint64_t>(expected[i].B));
+        EXPECT_EQ(BitCast<std::uint64_t>(actual[i].C), BitCast<std::uint64_t>(expected[i].C));
+        EXPECT_EQ(actual[i].SignOfFC, expected[i].SignOfFC);
+    }
+}
+
+TEST(BisectStepByStep, HalvingsOfZeroOne) {
+    ExpectSameSteps(StepsOfBisect(0, 1, 0.001), kHalvingsOfZeroOne);
+}
+
+// Every worked example, the widest and those that stop on an unchanged interval among them, then
+// random inputs: the steps seen are the plain loop's, f(C)'s sign taken from f itself.
+TEST(BisectStepByStep, StepsAreThePlainLoops) {
+    for (const WorkedExample& row : kWorkedExamples) {
+        SCOPED_TRACE(testing::Message() << "A " << row.A << ", B " << row.B << ", E " << row.E);
+        const auto [A, B, E] = ReadFields(row);
+        const std::vector<BisectionStep> steps = StepsOfBisect(A, B, E);
+        EXPECT_EQ(steps.size(), static_cast<std::size_t>(row.iterations));
+        ExpectSameSteps(steps, StepsOfThePlainLoop(A, B, E));
+    }
+    for (const auto& [A, B, E] : {std::tuple{0.0, 1.0, 0.0}, {-DBL_MAX, 0.0, 0.0}}) {
+        SCOPED_TRACE(testing::Message() << "A " << A << ", B " << B << ", E " << E);
+        ExpectSameSteps(StepsOfBisect(A, B, E), StepsOfThePlainLoop(A, B, E));
+    }
+    ForRandomInputs(11, 2'000, [](double A, double B, double E) {
+        ExpectSameSteps(StepsOfBisect(A, B, E), StepsOfThePlainLoop(A, B, E));
+    });
+}
+
+TEST(SameSignAtEnds, TellsAnIntervalWithoutSignChange) {
+    const struct {
+        double A, B;
+        bool same;
+    } cases[] = {
+        // No sign change: the interval closes in on B.
+        {0.9, 1, true},
+        {0, 0.5, true},
+        {-3, -2, true},
+        {100, 200, true},
+        {2, 3, true},
+        {1, 1, true},
+        {-DBL_MAX, -1e-300, true},
+        // A true bracket, in either order, and the binary64 neighbours of the root.
+        {0, 1, false},
+        {1, 0, false},
+        {-1e308, 1e308, false},
+        {0.8654740331016144, 0.8654740331016145, false},
+        // f has no sign at an infinite end.
+        {0, kInf, false},
+        {kNaN, 1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SameSignAtEnds(c.A, c.B), c.same) << "A " << c.A << ", B " << c.B;
 }
 
 TEST(Bisect, RandomInputsGiveThePlainLoopsResults) {

@@ -5,7 +5,8 @@
                                          its tree and whole text; a solve and its result with the
                                          hint; a Cyrillic non-number, the caret followed as it is
                                          typed, and Esc ends with exit code 0
-    screen_reader_view.py PROGRAM comma  in a Russian locale, a solve typed with "," and its result
+    screen_reader_view.py PROGRAM comma  in a Russian locale, a solve typed with "," and its result;
+                                         one of an interval without a sign change, said so
 
 Runs inside its own X server and session bus (tests/e2e/screen_reader_e2e.sh).
 """
@@ -203,6 +204,13 @@ try:
         wait_for(lambda: label5.name == "0,8662109375", "the result 0,8662109375")
         expect(label5.description, own_description + "\nИтераций: 9\n[0,865234375; 0,8671875]",
                "Label5's description after the solve")
+        key("Tab")  # round to "график"
+        solve("2", "3", "0,001")
+        wait_for(lambda: label5.name == "2,9990234375", "the result 2,9990234375")
+        expect(label5.description,
+               own_description + "\nИтераций: 9\n[2,998046875; 3]\n"
+               "Смены знака нет: X — не корень, а конец интервала",
+               "Label5's description with no sign change in [2; 3]")
         process.terminate()
 
     try:

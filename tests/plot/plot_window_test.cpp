@@ -1,4 +1,6 @@
 // The plot as the user gets it: "график" on the main window, its picture on screen.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "app/unit1.h"
@@ -27,7 +29,9 @@ class PlotWindowTest : public QObject {
     Q_OBJECT
   private slots:
     void beforeAnyPlotTheWindowBackgroundShows();
+    void noPictureToCopyBeforeAPlot();
     void clickDrawsThePlotOnScreen();
+    void copiesThePictureShown();
     void solvingLeavesThePictureAsItWas();
     void pictureSurvivesHidingAndShowing();
     void secondClickGivesTheSamePicture();
@@ -43,6 +47,10 @@ void PlotWindowTest::beforeAnyPlotTheWindowBackgroundShows() {
     QImage background(500, 400, QImage::Format_RGB32);
     background.fill(Form1->palette().color(QPalette::Window));
     QVERIFY(ImageArea() == background);
+}
+
+void PlotWindowTest::noPictureToCopyBeforeAPlot() {
+    QCOMPARE(ChooseFromMenu(Form1->Image1, 0), QStringList{});
 }
 
 void PlotWindowTest::clickDrawsThePlotOnScreen() {
@@ -81,6 +89,15 @@ void PlotWindowTest::clickDrawsThePlotOnScreen() {
     QVERIFY(X == 3.0009999999995611);
     QVERIFY(Y == 28.01714212257686);
     QCOMPARE(N, 400);
+}
+
+// The one item puts on the clipboard the pixels on screen, at the size shown.
+void PlotWindowTest::copiesThePictureShown() {
+    QGuiApplication::clipboard()->setText("before");
+    QCOMPARE(ChooseFromMenu(Form1->Image1, 0), QStringList{"Копировать график"});
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), QSize(500, 400));
+    QVERIFY(copied.convertToFormat(QImage::Format_RGB32) == first_shown_);
 }
 
 void PlotWindowTest::solvingLeavesThePictureAsItWas() {

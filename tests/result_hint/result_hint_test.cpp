@@ -19,7 +19,7 @@ struct HintCase {
 class ResultHintTest : public testing::TestWithParam<HintCase> {};
 
 TEST_P(ResultHintTest, WritesIterationsAndFinalEnds) {
-    EXPECT_EQ(ResultHint(GetParam().result, GetParam().settings), GetParam().hint);
+    EXPECT_EQ(ResultHint(GetParam().result, false, GetParam().settings), GetParam().hint);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,12 +45,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "Итераций: 1034\n[0,86482362859947; 0,86591009044445]"}),
     [](const testing::TestParamInfo<HintCase>& tested) { return tested.param.name; });
 
+// A third line, in either separator, where f has one sign at both ends.
+TEST(ResultHint, SaysWhenTheIntervalHeldNoSignChange) {
+    const std::string line = "\nСмены знака нет: X — не корень, а конец интервала";
+    EXPECT_EQ(ResultHint({0.9875, 1, 0.9875, 0.99375, 3}, true, kPoint),
+              "Итераций: 3\n[0.9875; 1]" + line);
+    EXPECT_EQ(ResultHint({-2.001953125, -2, -2, -2.0009765625, 9}, true, kComma),
+              "Итераций: 9\n[-2,001953125; -2]" + line);
+}
+
 // The overload without settings follows the process-wide ones, as the caption does.
 TEST(ResultHint, FollowsTheDefaultSeparators) {
     const BisectionResult result = Bisect(0, 1, 0.001);
     const TFormatSettings started = DefaultFormatSettings();
     SetDefaultFormatSettings(kComma);
-    const std::string hint = ResultHint(result);
+    const std::string hint = ResultHint(result, false);
     SetDefaultFormatSettings(started);
     EXPECT_EQ(hint, "Итераций: 9\n[0,865234375; 0,8671875]");
 }

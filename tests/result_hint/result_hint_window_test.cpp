@@ -15,6 +15,7 @@
 #include "tests/support/gui_actions.h"
 #include "tests/support/main_window_actions.h"
 #include "tests/support/main_window_suite.h"
+#include "tests/support/zero_one_halvings.h"
 #include "toolkit/application.h"
 
 namespace {
@@ -34,41 +35,7 @@ bool Solve(const QString& a, const QString& b, const QString& e) {
     return watcher.Seen;
 }
 
-// Waits for the next popup menu, keeps its items' texts, then clicks its first item.
-class MenuWatcher {
-  public:
-    MenuWatcher() {
-        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
-        poll_.start(5);
-    }
-
-    bool Seen = false;
-    QStringList Items;
-
-  private:
-    void Poll() {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible()) return;
-        poll_.stop();
-        Seen = true;
-        for (QAction* action : menu->actions()) Items << action->text();
-        if (menu->actions().isEmpty()) {
-            menu->close();
-            return;
-        }
-        QTest::mouseClick(menu, Qt::LeftButton, {},
-                          menu->actionGeometry(menu->actions().first()).center());
-    }
-
-    QTimer poll_;
-};
-
-// A right click as the window system delivers it, so Qt makes the context menu event.
-void RightClick(QWidget* control) {
-    const QPoint at = control->mapTo(Form1, control->rect().center());
-    QTest::mousePress(Form1->windowHandle(), Qt::RightButton, {}, at);
-    QTest::mouseRelease(Form1->windowHandle(), Qt::RightButton, {}, at);
-}
+const QString kNoSignChange = "Смены знака нет: X — не корень, а конец интервала";
 
 QMap<QString, QRect> GeometriesBesidesLabel5() {
     QMap<QString, QRect> geometries;
@@ -106,6 +73,7 @@ class ResultHintWindowTest : public QObject {
         QCOMPARE(Form1->Label5->toolTip(), "");
         QCOMPARE(Form1->Label5->accessibleDescription(), kOwnDescription);
         QCOMPARE(SpokenDescription(Form1->Label5), kOwnDescription);
+        QCOMPARE(ChooseFromMenu(Form1->Label5, 1), QStringList{"Копировать"});
     }
 
     // A failed solve leaves the caption, so its hint stays too: none before the first success,
@@ -135,7 +103,21 @@ class ResultHintWindowTest : public QObject {
                "Итераций: 9\n[0.865234375; 0.8671875]");
         AddRow("half width equals E", "0", "1", "0.25", "0.875", "Итераций: 2\n[0.75; 1]");
         AddRow("A above B", "5", "-5", "1", "2.5", "Итераций: 1\n[5; 0]");
-        AddRow("tiny result", "0.000001", "0.000001", "1", "1E-6", "Итераций: 1\n[1E-6; 1E-6]");
+        AddRow("tiny result", "0.000001", "0.000001", "1", "1E-6",
+               "Итераций: 1\n[1E-6; 1E-6]\n" + kNoSignChange);
+        // No sign change in [A, B]: the result is the end the interval closed in on.
+        AddRow("no sign change [0.9, 1]", "0.9", "1", "0.01", "0.99375",
+               "Итераций: 3\n[0.9875; 1]\n" + kNoSignChange);
+        AddRow("no sign change [0, 0.5]", "0", "0.5", "0.001", "0.4990234375",
+               "Итераций: 8\n[0.498046875; 0.5]\n" + kNoSignChange);
+        AddRow("no sign change [-3, -2]", "-3", "-2", "0.001", "-2.0009765625",
+               "Итераций: 9\n[-2.001953125; -2]\n" + kNoSignChange);
+        AddRow("no sign change [100, 200]", "100", "200", "1", "199.21875",
+               "Итераций: 6\n[198.4375; 200]\n" + kNoSignChange);
+        AddRow("no sign change [2, 3]", "2", "3", "0.001", "2.9990234375",
+               "Итераций: 9\n[2.998046875; 3]\n" + kNoSignChange);
+        // A true bracket given with its larger end first.
+        AddRow("root in [1, 0]", "1", "0", "0.25", "0.75", "Итераций: 1\n[1; 0.5]");
     }
 
     void hintFollowsEachSolve() {
@@ -160,7 +142,7 @@ class ResultHintWindowTest : public QObject {
         QCOMPARE(Form1->Label5->toolTip(), "Итераций: 1\n[0,5; 1]");
         QVERIFY(!Solve("0,9", "1", "0,01"));
         QCOMPARE(Form1->Label5->text(), "0,99375");
-        QCOMPARE(Form1->Label5->toolTip(), "Итераций: 3\n[0,9875; 1]");
+        QCOMPARE(Form1->Label5->toolTip(), "Итераций: 3\n[0,9875; 1]\n" + kNoSignChange);
     }
 
     void hoverShowsTheHint() {
@@ -183,7 +165,7 @@ class ResultHintWindowTest : public QObject {
             MenuWatcher watcher;
             RightClick(Form1->Label5);
             QVERIFY(watcher.Seen);
-            QCOMPARE(watcher.Items, QStringList{"Копировать"});
+            QCOMPARE(watcher.Items, (QStringList{"Копировать", "Копировать шаги"}));
         }
         QCOMPARE(QGuiApplication::clipboard()->text(), "0.875");
         // The window's own focus: whether the window is active again once the menu has closed
@@ -200,6 +182,27 @@ class ResultHintWindowTest : public QObject {
         }
         QCOMPARE(QGuiApplication::clipboard()->text(), "0.875");
         QVERIFY(Form1->findChildren<QMenu*>().isEmpty());
+    }
+
+    // The halvings of the result shown: none before the first solve, and a failed solve keeps
+    // those of the result it leaves.
+    void stepsItemCopiesTheHalvings() {
+        QVERIFY(!Solve("0", "1", "0.001"));
+        QGuiApplication::clipboard()->setText("before");
+        QCOMPARE(ChooseFromMenu(Form1->Label5, 1), (QStringList{"Копировать", "Копировать шаги"}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString(kHalvingsOfZeroOneTable));
+        QVERIFY(Solve("0", "1", "abc"));
+        QGuiApplication::clipboard()->setText("before");
+        ChooseFromMenu(Form1->Label5, 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString(kHalvingsOfZeroOneTable));
+        // Each solve's own: the steps of [0, 1] with E = 10, in a "," locale.
+        const TFormatSettings started = DefaultFormatSettings();
+        SetDefaultFormatSettings(FormatSettingsOf(QLocale(QLocale::Russian, QLocale::Russia)));
+        const auto restore = qScopeGuard([&] { SetDefaultFormatSettings(started); });
+        QVERIFY(!Solve("0", "1", "10"));
+        ChooseFromMenu(Form1->Label5, 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 "Шаг\tA\tB\tC\tЗнак f(C)\n1\t0\t1\t0,5\t-1\n");
     }
 
     // The toolkit's part on a label of its own: the hint joins whatever description the label

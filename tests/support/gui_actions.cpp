@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -81,4 +82,23 @@ void BoxWatcher::Poll() {
     DefaultButton = defaultButton;
     Texts << Text;
     act_(*box);
+}
+
+MenuWatcher::MenuWatcher(int chosen) : chosen_(chosen) {
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+    poll_.start(5);
+}
+
+void MenuWatcher::Poll() {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !menu->isVisible()) return;
+    poll_.stop();
+    Seen = true;
+    for (QAction* action : menu->actions()) Items << action->text();
+    if (menu->actions().size() <= chosen_) {
+        menu->close();
+        return;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(menu->actions().at(chosen_)).center());
 }

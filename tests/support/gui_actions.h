@@ -52,3 +52,19 @@ class BoxWatcher {
     // The box acted on, until it closes: the next box may be the same object or take its address.
     QPointer<TMessageDialog> acted_on_;
 };
+
+// Waits for the next popup menu, keeps its items' texts, then clicks its item `chosen` (the
+// first unless told), or closes it when it has no such item.
+class MenuWatcher {
+  public:
+    explicit MenuWatcher(int chosen = 0);
+
+    bool Seen = false;
+    QStringList Items;
+
+  private:
+    void Poll();
+
+    int chosen_;
+    QTimer poll_;
+};

@@ -2,7 +2,9 @@
 // What the GUI tests do on the program's main window as the user would.
 
 #include <QString>
+#include <QStringList>
 #include <QTest>
+#include <QWindow>
 #include <utility>
 
 #include "app/unit1.h"
@@ -30,4 +32,21 @@ inline void ClickSolve(const QString& a, const QString& b, const QString& e,
         }
     }
     QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+}
+
+// A right click on `control` as the window system delivers it, so Qt makes the context menu event.
+inline void RightClick(QWidget* control) {
+    const QPoint at = control->mapTo(Form1, control->rect().center());
+    QTest::mousePress(Form1->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(Form1->windowHandle(), Qt::RightButton, {}, at);
+}
+
+// Right-clicks `control` and chooses its menu's item `chosen`; returns the items offered, none
+// if no menu opened. The menu runs its own loop inside the click, so once the click and what it
+// left queued are done, there is nothing more to wait for.
+inline QStringList ChooseFromMenu(QWidget* control, int chosen) {
+    MenuWatcher watcher(chosen);
+    RightClick(control);
+    QCoreApplication::processEvents();
+    return watcher.Items;
 }

@@ -14,3 +14,29 @@ expect_exit_zero() {
     program_pid=
     [ "$status" -eq 0 ] || fail "exit code $status; output: $(cat "$scratch/out.log")"
 }
+
+# solve A B E: types A, B and E into their fields, each field's "." as `separator` (where set),
+# and clicks "Числовой метод". Needs form_places.sh and `window`.
+solve() {
+    local field text
+    for field in Edit1 Edit2 Edit3; do
+        click_control "$window" "$field"
+        text=$1
+        shift
+        xdotool type --delay 50 -- "${text//./${separator:-.}}"
+    done
+    click_control "$window" Button2
+}
+
+# draw_plot: clicks "график" and waits for Image1's frame on the screen; sets image_left and
+# image_top to Image1's corner there, and leaves the screen in "$scratch/screen.png".
+draw_plot() {
+    click_control "$window" Button1
+    read -r image_left image_top <<<"$(screen_corner Image1)"
+    framed() {
+        import -window root "$scratch/screen.png" &&
+            [ "$(convert "$scratch/screen.png" -crop "1x1+$image_left+$image_top" \
+                -format '%[hex:u]' info:)" = 000000 ]
+    }
+    wait_for framed || fail "no frame at Image1's top-left corner"
+}

@@ -1,14 +1,18 @@
 #!/usr/bin/python3
 """The program's page in headless Chromium, used from the keyboard as a person would: serves SITE
 on 127.0.0.1 and checks the window where its description places it, the focus at load, a typed
-solve in a "." and a "," browser language (the result read back through the label's copy menu
-and the clipboard), the error box's OK and Cancel, the page's ended state after Cancel, Esc or
-closing the window, its restart, and a broken download. Prints the time from navigation to the
-window, leaves screenshots in SHOTS.
-Usage: page_test.py SITE SHOTS"""
+solve in a "." and a "," browser language (the result and its halvings read back through the
+label's copy menu and the clipboard, the halvings as a spreadsheet reads them against PLAIN_STEPS,
+tests/e2e/plain_steps), the hint's line for an interval with no sign change, the plot copied as a
+picture through Image1's menu, the error box's OK and Cancel, the page's ended state after
+Cancel, Esc or closing the window, its restart, and a broken download. Prints the time from
+navigation to the window, leaves screenshots in SHOTS.
+Usage: page_test.py SITE SHOTS PLAIN_STEPS"""
+import base64
 import io
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -20,8 +24,11 @@ from selenium.webdriver.common.keys import Keys
 from browser import (browser_log, chromium, form_places, serving, wait_for,
                      wait_for_window)
 
-site, shots = sys.argv[1], sys.argv[2]
+site, shots, plain_steps = sys.argv[1:4]
+reader = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e",
+                      "steps_table_reader.py")
 WINDOW_BACKGROUND = (239, 239, 239)
+TOOLTIP_BASE = (255, 255, 220)
 ENDED_TEXT = "Программа завершена."
 BOX_TEXT = ('"abc" is an invalid float.\n\nPress OK to ignore and risk data corruption.\n'
             "Press Cancel to kill the program.")
@@ -110,10 +117,54 @@ class Browser:
         wait_for(lambda: seen.append(self.clipboard()) or seen[-1] == expected,
                  lambda: "%s: the clipboard holds %r, not %r" % (what, seen[-1], expected), 10)
 
+    def choose_from_menu(self, control, item):
+        """Right-clicks `control` and picks its menu's `item`-th item by key."""
+        self.click(PLACES[control][0] + 5, PLACES[control][1] + 5, "context_click")
+        self.keys(*[Keys.DOWN] * item, Keys.ENTER)
+
     def copied_result(self):
-        """Label5's caption through its copy menu: right click, the menu's one item."""
-        self.click(PLACES["Label5"][0] + 5, PLACES["Label5"][1] + 5, "context_click")
-        self.keys(Keys.DOWN, Keys.ENTER)
+        """Label5's caption through its copy menu's first item."""
+        self.choose_from_menu("Label5", 1)
+
+    def clipboard_png(self):
+        """The clipboard's image/png as bytes, or None."""
+        encoded = self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "navigator.clipboard.read().then(async items => {"
+            "  for (const item of items) if (item.types.includes('image/png')) {"
+            "    const bytes = new Uint8Array(await (await item.getType('image/png')).arrayBuffer());"
+            "    let text = ''; for (const b of bytes) text += String.fromCharCode(b);"
+            "    return done(btoa(text)); }"
+            "  done(null); }, e => done(null))")
+        return base64.b64decode(encoded) if encoded else None
+
+    def hover(self, x, y):
+        """The pointer moved to (x, y) of the window's client area, with no button."""
+        left, top = self.corner
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(left + ORIGIN[0] + x, top + ORIGIN[1] + y)
+        actions.perform()
+
+    def hint_lines(self):
+        """How many lines of text the hint shown over Label5 holds: the bands of rows with text
+        inside the tooltip's pale box. The pointer comes to the label from outside it, as Qt shows
+        a tooltip on the pointer's move into a widget."""
+        self.hover(5, 5)
+        self.hover(PLACES["Label5"][0] + 5, PLACES["Label5"][1] + 5)
+
+        def tooltip():
+            image = self.shot()
+            pale = [(x, y) for y in range(0, image.height, 2) for x in range(0, image.width, 4)
+                    if image.getpixel((x, y)) == TOOLTIP_BASE]
+            return (image, pale) if len(pale) > 20 else None
+        image, pale = wait_for(tooltip, "the hint over Label5", 10)
+        left, right = min(x for x, _ in pale), max(x for x, _ in pale)
+        top, bottom = min(y for _, y in pale), max(y for _, y in pale)
+        inked = [any(sum(image.getpixel((x, y))) < 3 * 128 for x in range(left, right + 1))
+                 for y in range(top, bottom + 1)]
+        self.hover(5, 5)
+        wait_for(lambda: not tooltip(), "the hint gone", 10)
+        return sum(1 for y, ink in enumerate(inked) if ink and (y == 0 or not inked[y - 1]))
 
     def box_title_bar(self, image):
         """The client area's rows that a title bar like the window's crosses in its middle
@@ -175,12 +226,55 @@ def check_load(page):
              "Space at load: the plot's frame at Image1's corner")
 
 
+def check_picture_copy(page):
+    """Image1's one item puts on the clipboard a PNG of the pixels it shows."""
+    left, top = page.corner
+    x, y, width, height = PLACES["Image1"]
+    x, y = left + ORIGIN[0] + x, top + ORIGIN[1] + y
+    page.choose_from_menu("Image1", 1)
+    png = wait_for(page.clipboard_png, "image/png on the clipboard from Image1's menu", 10)
+    copied = Image.open(io.BytesIO(png)).convert("RGB")
+    shown = page.shot().crop((x, y, x + width, y + height))
+    if copied.size != shown.size or list(copied.getdata()) != list(shown.getdata()):
+        fail("the copied picture (%dx%d) is not the %dx%d pixels Image1 shows" %
+             (copied.size + shown.size))
+
+
 def check_solve(page, tolerance, expected):
     # From "график", which has the focus at load and keeps it after its click: Tab goes to
     # Edit1, Edit2, Edit3, then the solve button.
     page.keys(Keys.TAB, "0", Keys.TAB, "1", Keys.TAB, tolerance, Keys.TAB, " ")
     page.copied_result()
     page.wait_for_clipboard(expected, "the solve in " + page.language)
+    # The halvings, read as a spreadsheet of the page's separator reads them.
+    page.choose_from_menu("Label5", 2)
+    table = wait_for(lambda: (lambda text: text if text and text.startswith("Шаг") else None)(
+        page.clipboard()), "the halvings on the clipboard in " + page.language, 10)
+    with tempfile.TemporaryDirectory() as folder:
+        table_path = os.path.join(folder, "table")
+        reference_path = os.path.join(folder, "reference")
+        with open(table_path, "w", encoding="utf-8") as out:
+            out.write(table)
+        with open(reference_path, "w") as out:
+            subprocess.run([plain_steps, "0", "1", "0.001"], stdout=out, check=True)
+        separator = "," if "," in tolerance else "."
+        read = subprocess.run([sys.executable, reader, table_path, separator, reference_path])
+        if read.returncode:
+            fail("the halvings in %s, as copied: %r" % (page.language, table))
+    if len(table.splitlines()) != 10:
+        fail("the halvings in %s are not 10 lines: %r" % (page.language, table))
+
+
+def check_no_sign_change_hint(page):
+    """The hint of a true bracket has two lines; of [2, 3], which holds no sign change, three."""
+    if page.hint_lines() != 2:
+        fail("the hint after 0, 1, 0.001 is not two lines")
+    # From the solve button: Tab to "график", Tab to Edit1, whose text is all selected.
+    page.keys(Keys.TAB, Keys.TAB, "2", Keys.TAB, "3", Keys.TAB, "0.001", Keys.TAB, " ")
+    lines = page.hint_lines()
+    if lines != 3:
+        fail("the hint after 2, 3, 0.001 has %d lines, not 3 with the one for no sign change" %
+             lines)
 
 
 def check_error_box(page):
@@ -232,8 +326,10 @@ def dot_language_session(page, url):
     print("window shown %.0f ms after navigation" % page.open(url))
     page.save("load.png")
     check_load(page)
+    check_picture_copy(page)
     check_solve(page, "0.001", "0.8662109375")
     page.save("solve.png")
+    check_no_sign_change_hint(page)
     check_error_box(page)
     check_restarts(page)
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real Windows program under Wine on its own Xvfb display with the openbox window
 # manager (with none, Wine gives a new box no input focus), as a user would.
-#   window_wine.sh CASE BISECTION_EXE
+#   window_wine.sh CASE BISECTION_EXE PLAIN_STEPS_EXE
 #   solve                     the window "Form1" with its client area 726 x 543 at (213, 134);
 #                             0, 1 and 0.001 typed into the fields and "Числовой метод" pressed
 #                             write a result beside "X=" that reaches past "Label5".
@@ -13,14 +13,20 @@
 #   close-window              closing the window (Alt+F4 to the window manager): exit code 0.
 #   plot                      "график" shows, beyond the label boxes, the picture of the Linux
 #                             build (tests/plot/reference/function_plot.png) at Image1's place.
+#   steps-dot, steps-comma    "Копировать шаги" after 0, 1, 0.001 in a "." and a "," locale puts
+#                             on the X11 clipboard the table a spreadsheet reads as numbers
+#                             (tests/e2e/steps_table_reader.py): the steps of PLAIN_STEPS_EXE.
+#   picture                   after "график", "Копировать график" puts on the X11 clipboard the
+#                             pixels Image1 shows (as Windows' bitmap, image/bmp).
 # Uses the Wine prefix in WINEPREFIX; fails when a tool is missing.
 set -euo pipefail
-case_name=$1 program=$2
+case_name=$1 program=$2 plain_steps=$3
 here="$(cd "$(dirname "$0")" && pwd)"
 reference="$here/../plot/reference/function_plot.png"
 
 source "$here/../support/tool_checks.sh"
-require_tools wine wineserver Xvfb openbox xdotool xwininfo xprop import convert compare
+require_tools wine wineserver Xvfb openbox xdotool xwininfo xprop import convert compare xclip \
+    python3
 
 seconds=30 # Wine starts slowly
 source "$here/../support/x_session.sh"
@@ -29,10 +35,27 @@ open_scratch
 end_also="wineserver -k"
 source "$here/../support/form_places.sh"
 source "$here/../support/program_window.sh"
+source "$here/../support/clipboard.sh"
 
 wineserver -k 2>/dev/null || true
 start_x_server
 start_window_manager
+
+separator=.
+if [ "$case_name" = steps-comma ]; then
+    # A "," locale as a Windows user sets one, in the regional settings: the separators of
+    # de-DE, taken back when the case ends, as the next case shares the prefix.
+    separator=,
+    international='HKCU\Control Panel\International'
+    wine reg add "$international" /v sDecimal /d , /f >/dev/null 2>&1
+    wine reg add "$international" /v sThousand /d . /f >/dev/null 2>&1
+    end_wine() {
+        wine reg delete "$international" /v sDecimal /f >/dev/null 2>&1
+        wine reg delete "$international" /v sThousand /f >/dev/null 2>&1
+        wineserver -k
+    }
+    end_also=end_wine
+fi
 
 wine "$program" >"$scratch/out.log" 2>&1 &
 program_pid=$!
@@ -102,12 +125,7 @@ case $case_name in
         past_label=("$((label_x + label_width + 4))" "$label_y" \
                     "$((726 - label_x - label_width - 4))" "$label_height")
         [ "$(darkest "${past_label[@]}")" \> 0.5 ] || fail "text past Label5 before the solve"
-        for field in "Edit1 0" "Edit2 1" "Edit3 0.001"; do
-            read -r name text <<<"$field"
-            click_control "$window" "$name"
-            xdotool type --delay 50 "$text"
-        done
-        click_control "$window" Button2
+        solve 0 1 0.001
         result_shown() { [ "$(darkest "${past_label[@]}")" \< 0.5 ]; }
         wait_for result_shown || fail "no result beside X= after the solve"
         alive || fail "the program ended"
@@ -151,14 +169,7 @@ case $case_name in
         expect_exit_zero
         ;;
     plot)
-        click_control "$window" Button1 # "график"
-        read -r image_left image_top <<<"$(screen_corner Image1)"
-        framed() {
-            import -window root "$scratch/screen.png" &&
-                [ "$(convert "$scratch/screen.png" -crop "1x1+$image_left+$image_top" \
-                    -format '%[hex:u]' info:)" = 000000 ]
-        }
-        wait_for framed || fail "no frame at Image1's top-left corner"
+        draw_plot
         # The reference's grey boxes, where the label glyphs lie, are left out of the comparison.
         convert "$reference" -fill black +opaque '#808080' -fill white -opaque '#808080' \
             "$scratch/labels.png"
@@ -173,6 +184,25 @@ case $case_name in
             [ "$changed" = 0 ]
         }
         wait_for as_reference || fail "$changed pixels differ from the reference picture"
+        close_window
+        expect_exit_zero
+        ;;
+    steps-dot | steps-comma)
+        solve 0 1 0.001
+        wine "$plain_steps" 0 1 0.001 | tr -d '\r' >"$scratch/reference"
+        copy_from_menu Label5 2 UTF8_STRING
+        tr -d '\r' <"$scratch/clip" >"$scratch/table"
+        python3 "$here/../e2e/steps_table_reader.py" "$scratch/table" "$separator" \
+            "$scratch/reference" || fail "the table as copied: $(cat "$scratch/table")"
+        [ "$(wc -l <"$scratch/table")" -eq 10 ] || fail "not 10 lines: $(cat "$scratch/table")"
+        close_window
+        expect_exit_zero
+        ;;
+    picture)
+        draw_plot
+        # Windows' own picture on its clipboard is a device-independent bitmap, which Wine offers
+        # X11 as image/bmp; its image/png, made from that on request, it fails to deliver.
+        expect_picture_copied image/bmp BMP3
         close_window
         expect_exit_zero
         ;;
