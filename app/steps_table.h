@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/format_settings.h"
 #include "solver/bisection.h"
+#include "solver/format_settings.h"
 
 // Tab-separated lines, each ended by "\n": the header "Шаг\tA\tB\tC\tЗнак f(C)", then one line
 // per step with its number, the ends A and B it started from, its midpoint C, each written as the
