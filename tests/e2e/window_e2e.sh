@@ -85,11 +85,7 @@ case $case_name in
     window-manager)
         framed() { xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= [1-9]'; }
         wait_for framed || fail "openbox put no frame around the window"
-        geometry=$(xwininfo -id "$window")
-        for expected in "Absolute upper-left X:  213" "Absolute upper-left Y:  134" \
-                        "Width: 726" "Height: 543"; do
-            grep -qF "$expected" <<<"$geometry" || fail "geometry lacks '$expected': $geometry"
-        done
+        expect_form_geometry "$window"
         has_focus() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
         wait_for has_focus || fail "openbox did not give the window the focus"
         open_error_box
@@ -107,11 +103,7 @@ case $case_name in
         expect_exit_zero
         ;;
     error-box-escape)
-        geometry=$(xwininfo -id "$window")
-        for expected in "Absolute upper-left X:  213" "Absolute upper-left Y:  134" \
-                        "Width: 726" "Height: 543"; do
-            grep -qF "$expected" <<<"$geometry" || fail "geometry lacks '$expected': $geometry"
-        done
+        expect_form_geometry "$window"
         open_error_box
         xdotool key Escape
         expect_exit_zero

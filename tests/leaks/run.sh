@@ -3,10 +3,12 @@
 # OK, a solve, a plot, then an error answered Cancel, which ends the program. Fails when the
 # program does not end with code 0 or valgrind finds a block that our own code lost (definitely
 # or indirectly); what the system's libraries lose is suppressed (system.supp).
-#   tests/leaks/run.sh [PROGRAM]      PROGRAM defaults to build/app/bisection
+#   tests/leaks/run.sh [PROGRAM]      PROGRAM defaults to build/app/bisection, and the table of
+#                                     the window's places (BISECTION_FORM_PLACES) to build's
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 program="$(realpath "${1:-$here/../../build/app/bisection}")"
+export BISECTION_FORM_PLACES="${BISECTION_FORM_PLACES:-$here/../../build/form_places}"
 if [ "${BISECTION_LEAKS_ON_XVFB:-}" != 1 ]; then
     source "$here/../support/tool_checks.sh"
     require_tools valgrind dbus-run-session xvfb-run xdotool

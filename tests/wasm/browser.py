@@ -10,26 +10,12 @@ import sys
 import tempfile
 import threading
 import time
-import xml.etree.ElementTree as ElementTree
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-FORM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "forms",
-                    "TFORM1.ui")
-
-
-def form_places():
-    """The window's client origin on the screen and each control's (x, y, width, height)."""
-    root = ElementTree.parse(FORM).getroot().find("widget")
-    number = lambda name: int(root.find("property[@name='%s']/number" % name).text)
-    places = {}
-    for widget in root.iter("widget"):
-        rect = widget.find("property[@name='geometry']/rect")
-        places[widget.get("name")] = tuple(int(rect.find(part).text)
-                                           for part in ("x", "y", "width", "height"))
-    return (number("Left"), number("Top")), places
-
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from form_places import form_places  # noqa: E402,F401  (the scripts take it from here)
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):

@@ -18,6 +18,7 @@
 #include "tests/support/gui_actions.h"
 #include "tests/support/main_window_actions.h"
 #include "tests/support/main_window_suite.h"
+#include "tests/window/test_forms.h"
 #include "toolkit/application.h"
 
 namespace {
@@ -35,53 +36,6 @@ QByteArray Bytes(const QImage& image) {
 }
 
 }  // namespace
-
-// Test forms for the loader's failures and its click delivery, described in tests/window/forms.
-class TNoDescriptionForm : public TForm {
-    Q_OBJECT
-};
-
-class TProbeForm : public TForm {
-    Q_OBJECT
-    Q_PROPERTY(TButton* Button1 MEMBER Button1)
-  public:
-    TButton* Button1 = nullptr;
-    QList<TObject*> Senders;
-    Q_INVOKABLE void Button1Click(TObject* Sender) {
-        Senders << Sender;
-        throw EConvertError("probe failed");
-    }
-};
-
-class TMissingControlForm : public TForm {
-    Q_OBJECT
-    Q_PROPERTY(TButton* Button9 MEMBER Button9)
-  public:
-    TButton* Button9 = nullptr;
-};
-
-class TUnknownPropertyForm : public TForm {
-    Q_OBJECT
-};
-
-class TMissingBuddyForm : public TForm {
-    Q_OBJECT
-};
-
-class TWrongClassForm : public TForm {
-    Q_OBJECT
-    Q_PROPERTY(TEdit* Button1 MEMBER Button1)
-  public:
-    TEdit* Button1 = nullptr;
-};
-
-class TMissingHandlerForm : public TForm {
-    Q_OBJECT
-    Q_PROPERTY(TButton* Button1 MEMBER Button1)
-  public:
-    TButton* Button1 = nullptr;
-    Q_INVOKABLE void Button1Click(int) {}  // not a handler: the sender is missing
-};
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -527,7 +481,7 @@ class WindowTest : public QObject {
         QCOMPARE(Application->MainForm, Form1);
     }
 
-    void loadFailures() {
+    void bindFailures() {
         const auto fails = [](auto* form, const char* fault) {
             try {
                 Application->CreateForm(form);
@@ -538,14 +492,6 @@ class WindowTest : public QObject {
             }
             QFAIL("no error");
         };
-        fails(static_cast<TNoDescriptionForm*>(nullptr),
-              "Form description \":/forms/TNODESCRIPTIONFORM.ui\" not found");
-        fails(static_cast<TUnknownPropertyForm*>(nullptr),
-              "Form description \":/forms/TUNKNOWNPROPERTYFORM.ui\": cannot set property Caption "
-              "of \"Button1\" (line 6)");
-        fails(static_cast<TMissingBuddyForm*>(nullptr),
-              "Form description \":/forms/TMISSINGBUDDYFORM.ui\": buddy \"Edit9\" not found "
-              "(line 6)");
         fails(static_cast<TMissingControlForm*>(nullptr),
               "TMissingControlForm: no control \"Button9\" for its field Button9");
         fails(static_cast<TWrongClassForm*>(nullptr),

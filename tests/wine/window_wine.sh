@@ -2,7 +2,7 @@
 # Drives the real Windows program under Wine on its own Xvfb display with the openbox window
 # manager (with none, Wine gives a new box no input focus), as a user would.
 #   window_wine.sh CASE BISECTION_EXE PLAIN_STEPS_EXE
-#   solve                     the window "Form1" with its client area 726 x 543 at (213, 134);
+#   solve                     the window "Form1" with its client area at its place and size;
 #                             0, 1 and 0.001 typed into the fields and "Числовой метод" pressed
 #                             write a result beside "X=" that reaches past "Label5".
 #   error-box-ok-click        "Числовой метод" with empty fields opens the error box titled
@@ -63,11 +63,11 @@ program_pid=$!
 wait_for found Form1 || fail "no window titled Form1; output: $(cat "$scratch/out.log")"
 window=$(window_named Form1)
 
-read -r form_left form_top <<<"$(form_origin)"
+read -r form_left form_top form_width form_height <<<"$(form_place Form1)"
 # snapshot FILE: the window's client area as on screen.
 snapshot() {
     import -window root "$scratch/screen.png"
-    convert "$scratch/screen.png" -crop "726x543+$form_left+$form_top" +repage "$1"
+    convert "$scratch/screen.png" -crop "${form_width}x$form_height+$form_left+$form_top" +repage "$1"
 }
 # without_buttons FILE: FILE with both buttons painted over, as their focus and hover marks may
 # move between two looks at the window.
@@ -115,15 +115,11 @@ close_window() {
 
 case $case_name in
     solve)
-        geometry=$(xwininfo -id "$window")
-        for expected in "Absolute upper-left X:  213" "Absolute upper-left Y:  134" \
-                        "Width: 726" "Height: 543"; do
-            grep -qF "$expected" <<<"$geometry" || fail "geometry lacks '$expected': $geometry"
-        done
+        expect_form_geometry "$window"
         # Past the end of "Label5", up to the window's right edge.
         read -r label_x label_y label_width label_height <<<"$(control_rect Label5)"
         past_label=("$((label_x + label_width + 4))" "$label_y" \
-                    "$((726 - label_x - label_width - 4))" "$label_height")
+                    "$((form_width - label_x - label_width - 4))" "$label_height")
         [ "$(darkest "${past_label[@]}")" \> 0.5 ] || fail "text past Label5 before the solve"
         solve 0 1 0.001
         result_shown() { [ "$(darkest "${past_label[@]}")" \< 0.5 ]; }
