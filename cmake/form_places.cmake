@@ -1,10 +1,11 @@
 # bisection_form_places(FORM OUTPUT): writes, from the Qt Designer description FORM, the table of
-# its places that the scripts driving the real program read (tests/support/form_places.sh,
-# tests/wasm/browser.py), one line a widget, "<name> <x> <y> <width> <height>" in pixels: first
-# the window, its x and y its client area's place on the screen (Left, Top), then each control
-# within that area. Written again whenever FORM changes.
-#   Form1 213 134 726 543
-#   Image1 23 17 500 400
+# its places that the tests read, one line a widget, "<name> <x> <y> <width> <height>" in pixels:
+# first the window, its x and y its client area's place on the screen (Left, Top), then each
+# control within that area; the scripts read OUTPUT (tests/support/form_places.sh and .py), the
+# C++ tests the same lines as initializers in OUTPUT.inc (tests/support/form_places.h). Written
+# again whenever FORM changes.
+#   Form1 213 134 726 543            {"Form1", 213, 134, 726, 543},
+#   Image1 23 17 500 400             {"Image1", 23, 17, 500, 400},
 function(bisection_form_places form output)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${form})
     file(READ ${form} description)
@@ -30,13 +31,18 @@ function(bisection_form_places form output)
         set(${side} ${CMAKE_MATCH_1})
     endforeach()
     set(table "")
+    set(initializers "")
     foreach(entry IN LISTS placed)
         string(REGEX MATCH "${widget}" entry "${entry}")
-        set(line "${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5}")
+        set(place ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5})
         if(table STREQUAL "")
-            set(line "${CMAKE_MATCH_1} ${Left} ${Top} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5}")
+            set(place ${Left} ${Top} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5})
         endif()
-        string(APPEND table "${line}\n")
+        list(JOIN place " " numbers)
+        string(APPEND table "${CMAKE_MATCH_1} ${numbers}\n")
+        list(JOIN place ", " numbers)
+        string(APPEND initializers "{\"${CMAKE_MATCH_1}\", ${numbers}},\n")
     endforeach()
     file(CONFIGURE OUTPUT ${output} CONTENT "${table}" @ONLY)
+    file(CONFIGURE OUTPUT ${output}.inc CONTENT "${initializers}" @ONLY)
 endfunction()

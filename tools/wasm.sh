@@ -58,7 +58,7 @@ echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
 
 # The page used from the keyboard in headless Chromium; its pixels are read with Pillow.
 bash tools/deps.sh python3-pil >&2
-export BISECTION_FORM_PLACES="$build/program/form_places"
+export BISECTION_FORM_PLACES="$build/program/form_places/form_places"
 /usr/bin/python3 tests/wasm/page_test.py "$site" "$build/shots" build/tests/e2e/plain_steps >&2
 # "график" on the page draws the Linux build's plot.
 /usr/bin/python3 tests/wasm/plot_page.py "$site" "$build/fingerprint" >&2

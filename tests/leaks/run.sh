@@ -8,7 +8,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 program="$(realpath "${1:-$here/../../build/app/bisection}")"
-export BISECTION_FORM_PLACES="${BISECTION_FORM_PLACES:-$here/../../build/form_places}"
+export BISECTION_FORM_PLACES="${BISECTION_FORM_PLACES:-$here/../../build/form_places/form_places}"
 if [ "${BISECTION_LEAKS_ON_XVFB:-}" != 1 ]; then
     source "$here/../support/tool_checks.sh"
     require_tools valgrind dbus-run-session xvfb-run xdotool

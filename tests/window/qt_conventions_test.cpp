@@ -16,6 +16,7 @@
 #include "app/start_up.h"
 #include "app/unit1.h"
 #include "tests/support/data_rows.h"
+#include "tests/support/form_places.h"
 #include "toolkit/application.h"
 
 namespace {
@@ -56,8 +57,13 @@ class QtConventionsTest : public QObject {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("shown");
-        // The form's client area at (213, 134), in the offscreen platform's frame of 2 pixels.
-        const QString form = "frame at 211,132, client 726x543\n";
+        // The form's client area at its place, in the offscreen platform's frame of 2 pixels.
+        const QRect client = FormPlace("Form1");
+        const QString form = QString("frame at %1,%2, client %3x%4\n")
+                                 .arg(client.x() - 2)
+                                 .arg(client.y() - 2)
+                                 .arg(client.width())
+                                 .arg(client.height());
         AddRow("plain", "en_US.UTF-8", QStringList(),
                "style=fusion\ndirection=left-to-right\n" + form + "menu=&Undo … Select All");
         AddRow("Russian", "ru_RU.UTF-8", QStringList(),
