@@ -65,14 +65,13 @@ case $case_name in
     error-box-ok)
         open_error_box
         xdotool key Return
-        wait_for sh -c "! xdotool search --onlyvisible --name '^$box_title\$' >/dev/null" ||
+        wait_for gone "$box_title" ||
             fail "OK left the box open"
-        has_focus() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
         wait_for has_focus || fail "after OK the focus is on $(xdotool getwindowfocus), not the window"
         xdotool key Return
         wait_for_box
         xdotool key Escape
-        expect_exit_zero
+        expect_exit 0
         ;;
     linked)
         class=$(xprop -id "$window" WM_CLASS)
@@ -80,33 +79,32 @@ case $case_name in
             fail "the window's class is not my.solver: $class"
         open_error_box
         xdotool key Escape
-        expect_exit_zero
+        expect_exit 0
         ;;
     window-manager)
         framed() { xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= [1-9]'; }
         wait_for framed || fail "openbox put no frame around the window"
         expect_form_geometry "$window"
-        has_focus() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
         wait_for has_focus || fail "openbox did not give the window the focus"
         open_error_box
         xdotool key Return
-        wait_for sh -c "! xdotool search --onlyvisible --name '^$box_title\$' >/dev/null" ||
+        wait_for gone "$box_title" ||
             fail "OK left the box open"
         wait_for has_focus || fail "after OK the focus is on $(xdotool getwindowfocus), not the window"
         xdotool key Return # "Числовой метод" kept the focus
         wait_for_box
         "${emulator[@]}" "$close_window" "$(window_named "$box_title")"
-        expect_exit_zero
+        expect_exit 0
         ;;
     sigterm)
         kill -TERM "$program_pid"
-        expect_exit_zero
+        expect_exit 0
         ;;
     error-box-escape)
         expect_form_geometry "$window"
         open_error_box
         xdotool key Escape
-        expect_exit_zero
+        expect_exit 0
         ;;
     close-window)
         # _NET_WM_ICON lists width, height and the pixels of each image in turn.
@@ -116,7 +114,7 @@ case $case_name in
         sizes=$(grep -v '^#' "$(dirname "$0")/../../resources/icons/sizes" | xargs)
         [ "$shown" = "$sizes " ] || fail "the window's icon sizes are '$shown', not '$sizes'"
         "${emulator[@]}" "$close_window" "$window"
-        expect_exit_zero
+        expect_exit 0
         ;;
     plot)
         click_control "$window" Button1 # "график"
@@ -137,7 +135,7 @@ case $case_name in
             [ "$actual" = "$colour" ] || fail "Image1 ($column, $row) is $actual, not $colour"
         done
         "${emulator[@]}" "$close_window" "$window"
-        expect_exit_zero
+        expect_exit 0
         ;;
     *)
         fail "unknown case $case_name"

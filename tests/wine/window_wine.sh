@@ -126,7 +126,7 @@ case $case_name in
         wait_for result_shown || fail "no result beside X= after the solve"
         alive || fail "the program ended"
         close_window
-        expect_exit_zero
+        expect_exit 0
         ;;
     error-box-ok-*)
         snapshot "$scratch/before.png"
@@ -148,21 +148,21 @@ case $case_name in
         }
         wait_for as_before || fail "$changed pixels of the window changed"
         close_window
-        expect_exit_zero
+        expect_exit 0
         ;;
     error-box-escape)
         open_error_box
         xdotool key Escape
-        expect_exit_zero
+        expect_exit 0
         ;;
     error-box-cancel)
         open_error_box
         click_box_button Cancel
-        expect_exit_zero
+        expect_exit 0
         ;;
     close-window)
         close_window
-        expect_exit_zero
+        expect_exit 0
         ;;
     plot)
         draw_plot
@@ -181,7 +181,7 @@ case $case_name in
         }
         wait_for as_reference || fail "$changed pixels differ from the reference picture"
         close_window
-        expect_exit_zero
+        expect_exit 0
         ;;
     steps-dot | steps-comma)
         solve 0 1 0.001
@@ -192,7 +192,7 @@ case $case_name in
             "$scratch/reference" || fail "the table as copied: $(cat "$scratch/table")"
         [ "$(wc -l <"$scratch/table")" -eq 10 ] || fail "not 10 lines: $(cat "$scratch/table")"
         close_window
-        expect_exit_zero
+        expect_exit 0
         ;;
     picture)
         draw_plot
@@ -200,7 +200,7 @@ case $case_name in
         # X11 as image/bmp; its image/png, made from that on request, it fails to deliver.
         expect_picture_copied image/bmp BMP3
         close_window
-        expect_exit_zero
+        expect_exit 0
         ;;
     *)
         fail "unknown case $case_name"
