@@ -96,16 +96,19 @@ open_error_box() {
     box=$(window_named "$box_title")
     timeout 20 xdotool windowfocus --sync "$box"
 }
-# click_box_button OK|Cancel: clicks that button of the error box. The Windows style puts the two
-# at the bottom right, 75 x 23 pixels each, 6 apart and 11 from the box's edges.
+# click_box_button OK|Cancel: clicks that button of the error box, found in the box's picture
+# (box_buttons.py) once it shows two: OK the first, Cancel the second, as Windows orders them.
 click_box_button() {
-    local geometry width height x
-    geometry=$(xwininfo -id "$box")
-    width=$(awk '/Width:/ { print $2 }' <<<"$geometry")
-    height=$(awk '/Height:/ { print $2 }' <<<"$geometry")
-    x=$((width - 11 - 75 / 2))
-    [ "$1" = OK ] && x=$((x - 75 - 6))
-    xdotool mousemove --window "$box" "$x" $((height - 11 - 23 / 2)) click 1
+    local places=()
+    two_buttons() {
+        import -window "$box" "$scratch/box.png" &&
+            mapfile -t places < <(python3 "$here/box_buttons.py" "$scratch/box.png") &&
+            [ "${#places[@]}" -eq 2 ]
+    }
+    wait_for two_buttons || fail "the box shows ${#places[@]} buttons, not 2"
+    local place=${places[0]}
+    [ "$1" = Cancel ] && place=${places[1]}
+    xdotool mousemove --window "$box" $place click 1
 }
 # close_window: Alt+F4 to the active window, which the window manager turns into a close request.
 close_window() {
