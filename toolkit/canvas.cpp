@@ -22,6 +22,15 @@ QFont TextFontOf(const QFont& applicationFont) {
     return font;
 }
 
+QFont Scaled(QFont font, double ratio) {
+    if (font.pixelSize() > 0) {
+        font.setPixelSize(static_cast<int>(std::floor(font.pixelSize() * ratio + 0.5)));
+    } else {
+        font.setPointSizeF(font.pointSizeF() * ratio);
+    }
+    return font;
+}
+
 // A canvas that writes ever new texts, a counter say, measures afresh after this many.
 constexpr qsizetype kKeptWidths = 1000;
 
@@ -33,8 +42,13 @@ TCanvas::TCanvas(QImage& surface, std::function<void()> changed)
     Expects(surface.isNull() || surface.format() == QImage::Format_RGB32, "a Format_RGB32 surface");
 }
 
-TCanvas::TTextFont::TTextFont(const QFont& application)
-    : applicationFont(application), font(TextFontOf(application)), metrics(font) {}
+TCanvas::TTextFont::TTextFont(const QFont& application, double surfaceRatio)
+    : applicationFont(application),
+      ratio(surfaceRatio),
+      font(TextFontOf(application)),
+      metrics(font),
+      deviceFont(surfaceRatio == 1 ? font : Scaled(font, surfaceRatio)),
+      deviceAscent(QFontMetrics(deviceFont).ascent()) {}
 
 int TCanvas::TTextFont::Width(const QString& text) {
     const auto known = widths.constFind(text);
@@ -58,22 +72,27 @@ void TCanvas::Open() {
 
 void TCanvas::Close() {
     textPainter_.reset();
+    devicePixels_ = QImage();
     open_ = false;
 }
 
 QPainter& TCanvas::TextPainter() {
     if (textPainter_) return *textPainter_;
     QPainter& painter = textPainter_.emplace();
-    if (!painter.begin(&surface_)) {
+    // A view of the open surface's pixels, without its ratio, which a painter would scale by.
+    devicePixels_ = surface_.isNull() ? QImage()
+                                      : QImage(reinterpret_cast<uchar*>(pixels_), width_, height_,
+                                               surface_.bytesPerLine(), QImage::Format_RGB32);
+    if (!painter.begin(&devicePixels_)) {
         textPainter_.reset();
         throw ECanvasError();
     }
     const QFont applicationFont = QGuiApplication::font();
-    if (!textFont_ || textFont_->applicationFont != applicationFont) {
-        textFont_.emplace(applicationFont);
+    if (!textFont_ || textFont_->applicationFont != applicationFont || textFont_->ratio != ratio_) {
+        textFont_.emplace(applicationFont, ratio_);
     }
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
-    painter.setFont(textFont_->font);
+    painter.setFont(textFont_->deviceFont);
     painter.setPen(QColor(ToRgb(clBlack)));
     return painter;
 }
@@ -202,7 +221,8 @@ int TCanvas::DrawText(int x, int y, const std::string& text, QRgb brush) {
     const QFontMetrics& metrics = textFont_->metrics;
     Fill(Edge(x), Edge(y), Edge(static_cast<long long>(x) + width),
          Edge(static_cast<long long>(y) + metrics.height()), brush);
-    painter.drawText(x, y + metrics.ascent(), line);
+    painter.drawText(static_cast<int>(Edge(x)), static_cast<int>(Edge(y)) + textFont_->deviceAscent,
+                     line);
     return width;
 }
 

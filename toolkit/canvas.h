@@ -143,12 +143,17 @@ class TCanvas {
     // The font text is written in, made from the application's font, and the widths of the
     // texts measured in it: measuring a text costs about as much as drawing it, and a picture
     // drawn again writes the same labels.
+    // The glyphs are drawn in deviceFont, the font scaled by the surface's ratio, on the
+    // surface's device pixels: a painter scaled by the ratio smooths them on some platforms.
     struct TTextFont {
-        explicit TTextFont(const QFont& application);
+        TTextFont(const QFont& application, double ratio);
         int Width(const QString& text);
         const QFont applicationFont;
+        const double ratio;
         const QFont font;
         const QFontMetrics metrics;
+        const QFont deviceFont;
+        const int deviceAscent;
         QHash<QString, int> widths;
     };
 
@@ -196,5 +201,7 @@ class TCanvas {
     int stroke_ = 1;
     std::vector<TCommand> commands_;
     std::optional<TTextFont> textFont_;
+    // The surface's pixels at ratio 1, which the text painter draws on.
+    QImage devicePixels_;
     std::optional<QPainter> textPainter_;
 };

@@ -1,8 +1,9 @@
-// "график" on a scaled display (run with QT_SCALE_FACTOR set, offscreen or on X11): the plot is
-// drawn at the screen's device pixels, not enlarged from 500 x 400. Averaged down to logical
-// pixels it is the Linux build's picture (reference/function_plot.png) beyond the label boxes,
-// each stroke is as wide as the rounded ratio, and the labels are not an enlargement of their
-// logical cells. On X11 the screen itself is read back.
+// "график" on a scaled display (run with QT_SCALE_FACTOR set, offscreen or on X11, or with
+// BISECTION_EXPECTED_RATIO where the system's DPI scales it, as under Wine): the plot is drawn at
+// the screen's device pixels, not enlarged from 500 x 400. Averaged down to logical pixels it is
+// the Linux build's picture (reference/function_plot.png) beyond the label boxes, each stroke is
+// as wide as the rounded ratio, and the labels are not an enlargement of their logical cells.
+// On a real window system the screen itself is read back.
 #include <QScreen>
 #include <QTest>
 #include <cmath>
@@ -107,8 +108,10 @@ class PlotRatioTest : public QObject {
 };
 
 void PlotRatioTest::initTestCase() {
-    QVERIFY(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
-    QCOMPARE(Ratio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    const QString expected =
+        qEnvironmentVariable("BISECTION_EXPECTED_RATIO", qEnvironmentVariable("QT_SCALE_FACTOR"));
+    QVERIFY2(!expected.isEmpty(), "neither BISECTION_EXPECTED_RATIO nor QT_SCALE_FACTOR is set");
+    QCOMPARE(Ratio(), expected.toDouble());
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     bitmap_ = Form1->Image1->Picture()->Image().convertToFormat(QImage::Format_RGB32);
