@@ -23,6 +23,11 @@ QFont TextFontOf(const QFont& applicationFont) {
 }
 
 QFont Scaled(QFont font, double ratio) {
+#ifdef Q_OS_WIN
+    // Scaled, Qt draws text on Windows through DirectWrite, which smooths it whatever the style
+    // asks; fully hinted it stays with GDI, which draws whole pixels as at 1.
+    font.setHintingPreference(QFont::PreferFullHinting);
+#endif
     if (font.pixelSize() > 0) {
         font.setPixelSize(static_cast<int>(std::floor(font.pixelSize() * ratio + 0.5)));
     } else {
