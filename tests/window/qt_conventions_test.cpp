@@ -56,8 +56,9 @@ class QtConventionsTest : public QObject {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("shown");
-        // The form's client area at (213, 134), in the offscreen platform's frame of 2 pixels.
-        const QString form = "frame at 211,132, client 726x543\n";
+        // The form's client area designed at (213, 134), in the offscreen platform's frame of 2
+        // pixels: on its 800 x 800 screen the frame, 730 wide, is kept in view at x 70.
+        const QString form = "frame at 70,132, client 726x543\n";
         AddRow("plain", "en_US.UTF-8", QStringList(),
                "style=fusion\ndirection=left-to-right\n" + form + "menu=&Undo … Select All");
         AddRow("Russian", "ru_RU.UTF-8", QStringList(),
