@@ -29,6 +29,18 @@ void BM_Button1Click(benchmark::State& state) {
 }
 BENCHMARK(BM_Button1Click);
 
+// The picture alone on a bitmap at a device pixel ratio of Arg / 100: four times the pixels at 2.
+void BM_PlotAtRatio(benchmark::State& state) {
+    TBitmap bitmap(500, 400, static_cast<double>(state.range(0)) / 100, [] {});
+    double x = 0, y = 0;
+    int n = 0;
+    for (auto _ : state) {
+        DrawFunctionPlot(bitmap.Canvas(), x, y, n);
+        benchmark::DoNotOptimize(bitmap.Image().constBits());
+    }
+}
+BENCHMARK(BM_PlotAtRatio)->Arg(100)->Arg(150)->Arg(200);
+
 // A label's place, text and width, measured before the floor is timed.
 struct PlainLabel {
     int left, top;

@@ -134,6 +134,7 @@ void TApplication::Adopt(TForm& form) {
 void TApplication::Run() {
     if (MainForm) {
         ShowTitleOnPage(*MainForm);
+        MakeRoomOnPage(*MainForm);
         // As designed: show() would take a browser's default, full screen.
         MainForm->showNormal();
         MainForm->activateWindow();

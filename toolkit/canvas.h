@@ -2,8 +2,15 @@
 // A drawing canvas over a bitmap, with integer pixel semantics that do not depend on how
 // Qt rasterises lines: every pixel and line is set here, only text goes through QPainter.
 //
-// Coordinates are (column, row), (0, 0) top-left. Anything outside the bitmap is clipped
-// silently. Nothing is antialiased: each pixel ends up exactly the pen, brush or text colour.
+// Coordinates are (column, row), (0, 0) top-left, in the bitmap's logical pixels. Anything outside
+// the bitmap is clipped silently. Nothing is antialiased: each pixel ends up exactly the pen,
+// brush or text colour.
+//
+// A bitmap whose device pixel ratio r is above 1 (a scaled screen's) is drawn at its own
+// resolution, not enlarged: logical column c spans device columns Edge(c) to Edge(c + 1) - 1,
+// Edge(c) = DeviceEdge(c, r); a pixel or line is a stroke round(r) device pixels wide (at least
+// one), centred on its logical pixel, and runs along a line over whole logical pixels; text is
+// rasterised at r. At r = 1 every pixel is the logical one.
 
 #include <QFont>
 #include <QFontMetrics>
@@ -11,10 +18,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/errors.h"
 
@@ -45,6 +54,12 @@ constexpr QRgb ToRgb(TColor color) {
     return 0xFF000000u | (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
 }
 
+// The first device column (or row) of logical column `logical` at `ratio`: round(logical * ratio),
+// halves up. DeviceEdge(3, 1.5) = 5, DeviceEdge(500, 1.25) = 625.
+inline long long DeviceEdge(long long logical, double ratio) {
+    return static_cast<long long>(std::floor(static_cast<double>(logical) * ratio + 0.5));
+}
+
 class TCanvas {
   public:
     // Holds the surface open for drawing while it lives: the canvas's operations in its scope
@@ -72,9 +87,7 @@ class TCanvas {
     class TPixel {
       public:
         TPixel& operator=(TColor color) {
-            const TDrawing drawing(canvas_);
-            canvas_.Plot(column_, row_, ToRgb(color));
-            canvas_.changed_();
+            canvas_.SetPixel(column_, row_, color);
             return *this;
         }
         // A pixel outside the bitmap reads as clBlack.
@@ -89,15 +102,21 @@ class TCanvas {
         int row_;
     };
 
-    // Draws on `surface`, a Format_RGB32 image that must outlive the canvas; `changed` runs after
-    // every drawing operation (not after moving the pen or choosing a colour).
+    // Draws on `surface`, a Format_RGB32 image that must outlive the canvas, at its device pixel
+    // ratio; `changed` runs after every drawing operation (not after moving the pen or choosing a
+    // colour).
     TCanvas(QImage& surface, std::function<void()> changed);
 
     TPen Pen;
     TBrush Brush;
 
-    // The bitmap's width and height in pixels.
-    QSize Size() const { return surface_.size(); }
+    // The bitmap's width and height in logical pixels.
+    QSize Size() const { return surface_.deviceIndependentSize().toSize(); }
+
+    // Draws again what the canvas drew since the last operation that covered the whole bitmap,
+    // onto the surface as it is now: the same picture, made anew at the surface's ratio. The pen,
+    // the brush and the pen position stay; nothing is reported as changed.
+    void Redraw();
 
     // Columns x1..x2-1, rows y1..y2-1: the outermost ones in the pen colour, the rest in the
     // brush colour. Rectangle(0, 0, 3, 3) makes a black ring around one white pixel at (1, 1).
@@ -123,13 +142,26 @@ class TCanvas {
     // The font text is written in, made from the application's font, and the widths of the
     // texts measured in it: measuring a text costs about as much as drawing it, and a picture
     // drawn again writes the same labels.
+    // The glyphs are drawn in deviceFont, the font scaled by the surface's ratio, on the
+    // surface's device pixels: a painter scaled by the ratio smooths them on some platforms.
     struct TTextFont {
-        explicit TTextFont(const QFont& application);
+        TTextFont(const QFont& application, double ratio);
         int Width(const QString& text);
         const QFont applicationFont;
+        const double ratio;
         const QFont font;
         const QFontMetrics metrics;
+        const QFont deviceFont;
+        const int deviceAscent;
         QHash<QString, int> widths;
+    };
+
+    // An operation as it was asked for, with the colours it was drawn in, to be drawn again.
+    struct TCommand {
+        enum class Kind { Rectangle, Pixel, Line, Text } kind;
+        int x1, y1, x2, y2;
+        TColor pen, brush;
+        std::string text;
     };
 
     // Every drawing operation runs in a scope, its own unless one is open. Open detaches the
@@ -139,23 +171,36 @@ class TCanvas {
     // Throws ECanvasError if the surface has no drawing context. Begun, it writes in textFont_,
     // made anew if the application's font has changed since the last scope that wrote.
     QPainter& TextPainter();
-    // These two draw on an open surface. Fill sets columns x1..x2-1 of rows y1..y2-1, clipped.
-    void Fill(int x1, int y1, int x2, int y2, QRgb rgb);
-    void Plot(int column, int row, QRgb rgb) {
-        if (column >= 0 && column < width_ && row >= 0 && row < height_)
-            pixels_[row * pixelsPerRow_ + column] = rgb;
-    }
+    void Record(TCommand command);
+    void SetPixel(int column, int row, TColor color);
+    // These draw on an open surface, in logical pixels but Fill, which sets device columns
+    // x1..x2-1 of rows y1..y2-1, clipped.
+    void DrawRectangle(int x1, int y1, int x2, int y2, QRgb pen, QRgb brush);
+    void DrawPixel(int column, int row, QRgb rgb);
+    void DrawLine(QPoint from, QPoint to, QRgb pen);
+    // Returns the text's width.
+    int DrawText(int x, int y, const std::string& text, QRgb brush);
+    void Draw(const TCommand& command);
+    void Fill(long long x1, long long y1, long long x2, long long y2, QRgb rgb);
+    // The first device pixel of logical pixel `at`, and of its stroke.
+    long long Edge(long long at) const;
+    long long StrokeStart(long long at) const;
     TColor Read(int column, int row) const;
 
     QImage& surface_;
     std::function<void()> changed_;
     QPoint penPosition_{0, 0};
     bool open_ = false;
-    // Format_RGB32: one QRgb per pixel, rows pixelsPerRow_ apart.
+    // Format_RGB32: one QRgb per pixel, rows pixelsPerRow_ apart; the sizes in device pixels.
     QRgb* pixels_ = nullptr;
     qsizetype pixelsPerRow_ = 0;
     int width_ = 0;
     int height_ = 0;
+    double ratio_ = 1;
+    int stroke_ = 1;
+    std::vector<TCommand> commands_;
     std::optional<TTextFont> textFont_;
+    // The surface's pixels at ratio 1, which the text painter draws on.
+    QImage devicePixels_;
     std::optional<QPainter> textPainter_;
 };

@@ -2,6 +2,11 @@
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+
+#include "toolkit/kept_in_view.h"
 
 namespace {
 
@@ -27,6 +32,37 @@ void TForm::SetLeft(int left) {
 
 void TForm::SetTop(int top) {
     setGeometry(Left(), top, width(), height());
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!isWindow() || event->spontaneous()) return;
+    // Before the window is first mapped Qt knows no frame; once a window manager has framed it
+    // where it was placed, the frame may stick out where the window alone did not. (While the
+    // window is being framed Qt may report it at other places for a moment.)
+    placed_ = KeepInView();
+    awaitingFrame_ = true;
+}
+
+void TForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    const QRect frame = frameGeometry();
+    if (awaitingFrame_ && frame != geometry() &&
+        (frame.topLeft() == placed_ || geometry().topLeft() == placed_)) {
+        awaitingFrame_ = false;
+        KeepInView();
+    }
+}
+
+QPoint TForm::KeepInView() {
+    const QRect frame = frameGeometry();
+    const QPoint place = KeptInView(frame, screen()->availableGeometry());
+    if (place == frame.topLeft()) return geometry().topLeft();
+    move(place);
+    // Once the frame is known, move() places the client area where Qt counts the frame in, which
+    // the window manager may not; the native window asks it to put the frame there.
+    if (frame != geometry()) windowHandle()->setFramePosition(place);
+    return place;
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

@@ -30,4 +30,16 @@ class TForm : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Shown as a window, it stays where it was placed if it fits in its screen's available area
+    // (without panels and taskbars), frame included; otherwise it moves the least distance that
+    // makes it fit, its top-left corner at the area's where it is larger (KeptInView).
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+  private:
+    // Returns where it asked the window to be: the frame's top-left if it moved it, else the
+    // client area's.
+    QPoint KeepInView();
+    QPoint placed_;
+    bool awaitingFrame_ = false;
 };

@@ -19,11 +19,25 @@ QAccessibleInterface* ImageAccessible(const QString&, QObject* object) {
     return new QAccessibleWidget(image, QAccessible::Graphic);
 }
 
+// White, logical width x height at `ratio`.
+QImage BlankSurface(int width, int height, qreal ratio) {
+    // Up to the canvas's edge of the last logical pixel, so that its strokes fill the surface.
+    QImage image(static_cast<int>(DeviceEdge(width, ratio)),
+                 static_cast<int>(DeviceEdge(height, ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
+}
+
 }  // namespace
 
-TBitmap::TBitmap(int width, int height, std::function<void()> changed)
-    : image_(width, height, QImage::Format_RGB32), canvas_(image_, std::move(changed)) {
-    image_.fill(Qt::white);
+TBitmap::TBitmap(int width, int height, qreal ratio, std::function<void()> changed)
+    : image_(BlankSurface(width, height, ratio)), canvas_(image_, std::move(changed)) {}
+
+void TBitmap::SetDevicePixelRatio(qreal ratio) {
+    const QSize size = canvas_.Size();
+    image_ = BlankSurface(size.width(), size.height(), ratio);
+    canvas_.Redraw();
 }
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
@@ -36,7 +50,10 @@ void TImage::SetDescription(const std::string& description) {
 }
 
 TCanvas& TImage::Canvas() {
-    if (!bitmap_) bitmap_ = std::make_unique<TBitmap>(width(), height(), [this] { Changed(); });
+    if (!bitmap_) {
+        bitmap_ = std::make_unique<TBitmap>(width(), height(), devicePixelRatioF(),
+                                            [this] { Changed(); });
+    }
     return bitmap_->Canvas();
 }
 
@@ -50,11 +67,13 @@ void TImage::Changed() {
 void TImage::paintEvent(QPaintEvent* /*event*/) {
     repaintPending_ = false;
     if (!bitmap_) return;
+    if (bitmap_->Image().devicePixelRatio() != devicePixelRatioF())
+        bitmap_->SetDevicePixelRatio(devicePixelRatioF());
     const QImage& image = bitmap_->Image();
     QPainter painter(this);
-    // On a scaled display each bitmap pixel must stay a sharp block.
+    // At the bitmap's own ratio Qt copies its pixels; never smooth them.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(QPoint(0, 0), image.size()), image);
+    painter.drawImage(QPoint(0, 0), image);
 }
 
 void TImage::contextMenuEvent(QContextMenuEvent* event) {

@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <algorithm>
 
+#include "toolkit/kept_in_view.h"
 #include "toolkit/native_window.h"
 
 namespace {
@@ -142,14 +143,9 @@ void TMessageDialog::showEvent(QShowEvent* event) {
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
     QDialog::showEvent(event);
-    const QRect available = screen()->availableGeometry();
     const QRect frame = frameGeometry();
-    // Should it not fit, its top-left corner stays on the screen.
-    const int left =
-        std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width()));
-    const int top =
-        std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height()));
-    if (QPoint(left, top) != frame.topLeft()) move(left, top);
+    const QPoint place = KeptInView(frame, screen()->availableGeometry());
+    if (place != frame.topLeft()) move(place);
 }
 
 void TMessageDialog::done(int result) {

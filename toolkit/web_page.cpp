@@ -5,6 +5,9 @@
 #include <emscripten.h>
 #include <emscripten/val.h>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 std::function<void()> pendingExit;
@@ -25,6 +28,18 @@ void ShowTitleOnPage(QWidget& window) {
     QObject::connect(&window, &QWidget::windowTitleChanged, &window, show);
 }
 
+void MakeRoomOnPage(QWidget& window) {
+    const QSize frame = window.frameGeometry().size();
+    emscripten::val style = emscripten::val::global("document")["documentElement"]["style"];
+    for (const auto& [property, pixels] :
+         {std::pair{"--window-width", frame.width()}, std::pair{"--window-height", frame.height()}})
+        style.call<void>("setProperty", std::string(property), std::to_string(pixels) + "px");
+    // Qt sizes its screen to the canvas when the browser's window is resized; a canvas grown
+    // by its style alone would show the old screen stretched.
+    emscripten::val::global("window").call<void>(
+        "dispatchEvent", emscripten::val::global("Event").new_(std::string("resize")));
+}
+
 void EndOnPage(std::function<void()> exitSequence) {
     if (pendingExit) return;
     pendingExit = std::move(exitSequence);
@@ -40,6 +55,8 @@ bool ClipboardTakesPictures() {
 #else
 
 void ShowTitleOnPage(QWidget&) {}
+
+void MakeRoomOnPage(QWidget&) {}
 
 void EndOnPage(std::function<void()>) {}
 

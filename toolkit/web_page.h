@@ -8,6 +8,11 @@
 // The page's title follows `window`'s from now on. Elsewhere this does nothing.
 void ShowTitleOnPage(QWidget& window);
 
+// The page makes room for `window` with its frame, scrolling where the browser's viewport is
+// smaller: it is given the frame's size as the CSS properties --window-width and
+// --window-height of its root element. Elsewhere this does nothing.
+void MakeRoomOnPage(QWidget& window);
+
 // Once the event being handled is done, runs `exitSequence` and ends the program with exit code
 // 0, which the page is told of (its module's onExit). Only the first call counts. Elsewhere this
 // does nothing: the loop returns and the exit sequence follows it.

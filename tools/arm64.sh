@@ -31,12 +31,13 @@ cmake --build "$arm" -j"$jobs"
 
 echo "== tests under qemu"
 # Left out here: the exit and Qt conventions tests, whose child processes QProcess cannot start
-# under qemu's user mode (it rejects the clone flags), the million random bisections, which would take hours in
-# emulation, and the monkey's 10,000 events, some 200 s in emulation on a quiet machine and past
-# its 10 minutes on a busy one; all run in tools/test.sh, the last two on the software type just
-# below.
-ctest --test-dir "$arm" --output-on-failure --no-tests=error -j"$jobs" \
-    -E '^(window\.exit_test|window\.qt_conventions_test|Bisect\.RandomInputsEndWithinTheBoundNearTheirTarget|monkey\.monkey_test)$'
+# under qemu's user mode (it rejects the clone flags), the million random bisections, which would
+# take hours in emulation, the monkey's 10,000 events, some 200 s in emulation on a quiet machine
+# and past its 10 minutes on a busy one, and the descriptor limits, where the emulator's own
+# descriptors run out first and it ends silently itself; all run in tools/test.sh, the random
+# bisections and the monkey on the software type just below.
+ctest --test-dir "$arm" --output-on-failure --no-tests=error -j"$jobs" -E \
+    '^(window\.exit_test|window\.qt_conventions_test|Bisect\.RandomInputsEndWithinTheBoundNearTheirTarget|monkey\.monkey_test|e2e\.descriptor-limits)$'
 
 echo "== core, plot and monkey tests on the software type, natively"
 soft=build-soft-extended

@@ -20,6 +20,10 @@
 #   window_e2e.sh window-manager BISECTION CLOSE_WINDOW
 #       under openbox, as on a desktop: the client area where it was designed, the frame outside
 #       it; OK gives the focus back to "Числовой метод"; closing the box ends with exit code 0.
+#   window_e2e.sh in-view-SCALE BISECTION CLOSE_WINDOW
+#       under openbox with QT_SCREEN_SCALE_FACTORS=SCALE on the 1280 x 1024 screen: the window,
+#       frame included, moved the least that brings it on screen, or with its frame's top-left
+#       corner at the screen's where it is larger; at 1 where it was designed.
 # Fails when Xvfb, xdotool, xwininfo, xprop or ImageMagick is missing: a test that cannot run
 # has not passed.
 set -euo pipefail
@@ -35,7 +39,13 @@ open_scratch
 source "$(dirname "$0")/../support/form_places.sh"
 source "$(dirname "$0")/../support/program_window.sh"
 start_x_server
-[ "$case_name" = window-manager ] && start_window_manager
+case $case_name in
+    window-manager) start_window_manager ;;
+    in-view-*)
+        start_window_manager
+        export QT_SCREEN_SCALE_FACTORS=${case_name#in-view-}
+        ;;
+esac
 
 if [ "$case_name" = linked ]; then
     ln -s "$(realpath "$program")" "$scratch/my.solver.bin"
@@ -95,6 +105,42 @@ case $case_name in
         wait_for_box
         "${emulator[@]}" "$close_window" "$(window_named "$box_title")"
         expect_exit 0
+        ;;
+    in-view-*)
+        # The client area's designed place, in device pixels.
+        read -r designed_x designed_y <<<"$(form_origin)"
+        read -r designed_x designed_y <<<"$(awk -v s="${case_name#in-view-}" -v x="$designed_x" \
+            -v y="$designed_y" 'BEGIN { printf "%d %d", x * s + 0.5, y * s + 0.5 }')"
+        # in_view: the frame where it should be, or else frame_report says where it is: at 1 where
+        # designed; where it fits, on the screen (Qt places it in logical pixels, so at a
+        # fractional scale it may reach 1 past the far edge); where it is larger, at the corner.
+        in_view() {
+            local left right top bottom geometry x y width height
+            read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
+                sed -n 's/.*= //; s/,//gp')
+            [ -n "$bottom" ] || return 1
+            geometry=$(xwininfo -id "$window")
+            value() { sed -n "s/^ *$1: *//p" <<<"$geometry"; }
+            x=$(($(value 'Absolute upper-left X') - left))
+            y=$(($(value 'Absolute upper-left Y') - top))
+            width=$(($(value Width) + left + right))
+            height=$(($(value Height) + top + bottom))
+            frame_report="${width}x$height at ($x, $y)"
+            for axis in "$x $width $((designed_x - left)) 1280" \
+                        "$y $height $((designed_y - top)) 1024"; do
+                read -r start length wanted screen <<<"$axis"
+                if [ "${case_name#in-view-}" = 1 ]; then
+                    [ "$start" -eq "$wanted" ] || return 1
+                elif [ "$length" -le "$screen" ]; then
+                    [ "$start" -ge 0 ] && [ $((start + length)) -le $((screen + 1)) ] || return 1
+                else
+                    [ "$start" -eq 0 ] || return 1 # larger than the screen: at its corner
+                fi
+            done
+        }
+        wait_for in_view || { in_view || cat "$scratch/out.log"; fail "the frame, $frame_report, is not kept in view"; }
+        "${emulator[@]}" "$close_window" "$window"
+        expect_exit_zero
         ;;
     sigterm)
         kill -TERM "$program_pid"

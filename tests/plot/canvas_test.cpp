@@ -60,7 +60,10 @@ class CanvasTest : public QObject {
     void imageHasNoBitmapUntilCanvasIsAskedFor();
     void imagePaintsNothingBeforeAndItsBitmapAfter();
     void imageRepaintsOnlyAfterControlReturnsToTheLoop();
-    void scaledDisplayShowsWholePixelBlocks();
+    void drawsAtTheSurfacesDevicePixels_data();
+    void drawsAtTheSurfacesDevicePixels();
+    void bitmapAtAnotherRatioIsDrawnAnew();
+    void scaledDisplayShowsTheBitmapAtItsPixels();
 };
 
 void CanvasTest::rectangleCoversEndExclusiveRangeWithOutline_data() {
@@ -338,7 +341,91 @@ void CanvasTest::imageRepaintsOnlyAfterControlReturnsToTheLoop() {
     QCOMPARE(image.grab().toImage().pixel(19, 19), qRgb(0, 0, 0));
 }
 
-void CanvasTest::scaledDisplayShowsWholePixelBlocks() {
+namespace {
+QImage GreySurface(int width, int height, qreal ratio) {
+    QImage image = GreySurface(static_cast<int>(DeviceEdge(width, ratio)),
+                               static_cast<int>(DeviceEdge(height, ratio)));
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+}  // namespace
+
+// At a ratio r each logical pixel covers device pixels round(c r) .. round((c + 1) r) - 1; a
+// pixel or the width of a line is round(r) device pixels centred on it, a line runs over whole
+// logical pixels along its way, and a rectangle's outline lies inside its edges.
+void CanvasTest::drawsAtTheSurfacesDevicePixels_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("art");
+    // Surface 6 x 4 logical pixels: 9 x 6 device pixels at 1.5, 12 x 8 at 2.
+    QTest::newRow("1.5, pixel (1, 0)") << 1.5 << "pixel 1 0"
+                                       << "-##------/-##------/---------/---------/---------/"
+                                          "---------";
+    QTest::newRow("1.5, pixel (5, 3)") << 1.5 << "pixel 5 3"
+                                       << "---------/---------/---------/---------/-------##/"
+                                          "-------##";
+    QTest::newRow("1.5, line along row 1")
+        << 1.5 << "line 0 1 4 1"
+        << "---------/######---/######---/---------/---------/---------";
+    QTest::newRow("1.5, line down column 3")
+        << 1.5 << "line 3 0 3 4"
+        << "----##---/----##---/----##---/----##---/----##---/----##---";
+    QTest::newRow("1.5, frame") << 1.5 << "rectangle 0 0 6 4"
+                                << "#########/#########/##.....##/##.....##/#########/#########";
+    QTest::newRow("2, pixel (1, 0)")
+        << 2.0 << "pixel 1 0"
+        << "--##--------/--##--------/------------/------------/------------/------------/"
+           "------------/------------";
+    // 8 x 5 device pixels: logical column 1 is two device columns wide, the stroke one.
+    QTest::newRow("1.25, line along row 1, no gaps")
+        << 1.25 << "line 0 1 6 1"
+        << "--------/########/--------/--------/--------";
+}
+
+void CanvasTest::drawsAtTheSurfacesDevicePixels() {
+    QFETCH(qreal, ratio);
+    QFETCH(QString, operation);
+    QFETCH(QString, art);
+    QImage surface = GreySurface(6, 4, ratio);
+    TCanvas canvas(surface, [] {});
+    QCOMPARE(canvas.Size(), QSize(6, 4));
+    const QStringList words = operation.split(' ');
+    const auto at = [&words](int i) { return words[i].toInt(); };
+    if (words[0] == "pixel") {
+        canvas.Pixels(at(1), at(2)) = clBlack;
+        QCOMPARE(TColor(canvas.Pixels(at(1), at(2))), clBlack);
+    } else if (words[0] == "line") {
+        canvas.MoveTo(at(1), at(2));
+        canvas.LineTo(at(3), at(4));
+    } else {
+        canvas.Rectangle(at(1), at(2), at(3), at(4));
+    }
+    QCOMPARE(Art(surface), art);
+}
+
+// Moved to another screen, a bitmap is made anew at its ratio and what was drawn is drawn again:
+// the same as drawing there from the start, and back at the first ratio the first picture.
+void CanvasTest::bitmapAtAnotherRatioIsDrawnAnew() {
+    TBitmap moved(40, 30, 1, [] {});
+    DrawMixture(moved.Canvas());
+    const QImage atOne = moved.Image().copy();
+    moved.Canvas().Pen.Color = 0x00FF00;
+    moved.Canvas().MoveTo(7, 8);
+    moved.SetDevicePixelRatio(2);
+
+    TBitmap atTwo(40, 30, 2, [] {});
+    DrawMixture(atTwo.Canvas());
+    QCOMPARE(moved.Image().size(), QSize(80, 60));
+    QVERIFY(moved.Image() == atTwo.Image());
+    QVERIFY(moved.Image() != atOne.scaled(80, 60));  // not an enlargement: the text differs
+    QCOMPARE(moved.Canvas().Pen.Color, TColor{0x00FF00});
+    QCOMPARE(moved.Canvas().PenPos(), QPoint(7, 8));
+
+    moved.SetDevicePixelRatio(1);
+    QVERIFY(moved.Image() == atOne);
+}
+
+void CanvasTest::scaledDisplayShowsTheBitmapAtItsPixels() {
     // Also registered to run with QT_SCALE_FACTOR=2.
     const int scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
                           ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR")
@@ -350,12 +437,16 @@ void CanvasTest::scaledDisplayShowsWholePixelBlocks() {
         for (int column = 0; column < 8; ++column)
             canvas.Pixels(column, row) = (row + column) % 2 ? clBlack : clWhite;
 
+    const QImage& bitmap = image.Picture()->Image();
+    QCOMPARE(bitmap.size(), QSize(8 * scale, 6 * scale));
     const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), QSize(8 * scale, 6 * scale));
-    const QImage& bitmap = image.Picture()->Image();
     for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            QCOMPARE(shown.pixel(x, y), bitmap.pixel(x / scale, y / scale));
+        for (int x = 0; x < shown.width(); ++x) {
+            QCOMPARE(shown.pixel(x, y), bitmap.pixel(x, y));
+            QCOMPARE(shown.pixel(x, y),
+                     (x / scale + y / scale) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
 }
 
 // The toolkit's application object connects in Initialize and lets go of the windowing system when

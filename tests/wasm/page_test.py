@@ -5,8 +5,9 @@ solve in a "." and a "," browser language (the result and its halvings read back
 label's copy menu and the clipboard, the halvings as a spreadsheet reads them against PLAIN_STEPS,
 tests/e2e/plain_steps), the hint's line for an interval with no sign change, the plot copied as a
 picture through Image1's menu, the error box's OK and Cancel, the page's ended state after
-Cancel, Esc or closing the window, its restart, and a broken download. Prints the time from
-navigation to the window, leaves screenshots in SHOTS.
+Cancel, Esc or closing the window, its restart, a broken download, and the page on a phone's, a
+tablet's and a small window's viewport. Prints the time from navigation to the window, leaves
+screenshots in SHOTS.
 Usage: page_test.py SITE SHOTS PLAIN_STEPS"""
 import base64
 import io
@@ -347,6 +348,46 @@ def broken_download_session(page, url):
         fail("a broken program shows %r, with no restart offered" % text)
 
 
+def small_viewport_session(page, url):
+    """On a phone's, a tablet's and a small window's viewport the page is laid out at the
+    viewport's width, and scrolls both ways over a screen at least as large as the window with
+    its frame, so that every part of it can be brought into view."""
+    for width, height, mobile in ((390, 844, True), (768, 1024, True), (1024, 600, False)):
+        page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
+        page.open(url)
+        size = "%dx%d" % (width, height)
+        # Laid out at the viewport's width and shown at its own scale, not zoomed out to the
+        # screen's width: pinching zooms in from there.
+        layout = page.script("""return [document.documentElement.clientWidth,
+            document.documentElement.clientHeight, visualViewport.scale]""")
+        if layout != [width, height, 1]:
+            fail("at %s the page is laid out (width, height, scale) %s" % (size, layout))
+        frame = page.script("""const style = getComputedStyle(document.documentElement);
+            return ["--window-width", "--window-height"].map(
+                name => parseFloat(style.getPropertyValue(name)))""")
+        if not (frame[0] > PLACES["Form1"][2] and frame[1] > PLACES["Form1"][3]):
+            fail("at %s the program gave the page no frame larger than its window: %s"
+                 % (size, frame))
+        page.script("scrollTo(1e6, 1e6)")
+        reach = page.script("""const canvas = document.querySelector("canvas");
+            const box = canvas.getBoundingClientRect();
+            return [box.width, box.height, box.right, box.bottom,
+                    document.documentElement.clientWidth, document.documentElement.clientHeight,
+                    canvas.width, canvas.height]""")
+        canvas_width, canvas_height, right, bottom, seen_width, seen_height = reach[:6]
+        # Qt's screen grown with the canvas, not its old pixels stretched over it.
+        if reach[6:] != [round(canvas_width), round(canvas_height)]:
+            fail("at %s the screen's pixels, %s, do not fill the canvas %sx%s"
+                 % (size, reach[6:], canvas_width, canvas_height))
+        if canvas_width < frame[0] or canvas_height < frame[1]:
+            fail("at %s the screen, %sx%s, is smaller than the window's frame %s"
+                 % (size, canvas_width, canvas_height, frame))
+        if abs(right - seen_width) > 1 or abs(bottom - seen_height) > 1:
+            fail("at %s scrolling does not reach the screen's far corner: %s" % (size, reach))
+        page.save("viewport-%s.png" % size)
+
+
 def main():
     os.makedirs(shots, exist_ok=True)
     with tempfile.TemporaryDirectory() as broken:
@@ -356,6 +397,7 @@ def main():
         with serving(site) as address, serving(broken) as broken_address:
             for language, check, where in (("en-US", dot_language_session, address),
                                            ("de-DE", comma_language_session, address),
+                                           ("en-US", small_viewport_session, address),
                                            ("en-US", broken_download_session, broken_address)):
                 with chromium(language) as driver:
                     page = Browser(driver, language)

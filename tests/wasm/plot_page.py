@@ -4,7 +4,10 @@ focus on "график" at load turns into a click, and compares Image1's part o
 the Linux build drew (tests/wasm/same_bits.sh leaves it in FINGERPRINTS): beyond the label cells
 of either font, with its picture in its own font; everywhere, with its picture in the browser's
 font. Image1's size and its place in the window come from the form; the window's place on the
-canvas, which the page decides, from Image1's black frame found on the screen.
+canvas, which the page decides, from Image1's black frame found on the screen. Then the same at
+a devicePixelRatio of 2: the plot drawn at the screen's device pixels, not enlarged: averaged
+down, beyond the label cells, it is the Linux build's picture, its frame's and axes' strokes are
+two device pixels wide, and no label is its 1 x cell enlarged.
 Usage: plot_page.py SITE FINGERPRINTS"""
 import io
 import os
@@ -37,8 +40,8 @@ def picture(name):
     return Image.open(os.path.join(fingerprints, name)).convert("RGB")
 
 
-def frame_at(screen):
-    """The top-left corner of a black frame of Image1's size on the screen, or None. Its left and
+def frame_at(screen, width, height):
+    """The top-left corner of a black frame width x height on the screen, or None. Its left and
     right columns and its bottom row are whole; a label's cell covers part of its top row."""
     grey = screen.convert("L")
     pixels = grey.tobytes()
@@ -52,6 +55,31 @@ def frame_at(screen):
                 return x, y
             y = columns[x].find(edge, y + 1)
     return None
+
+
+def plot_after_space(driver, scale, check):
+    """Presses Space and returns (plot, corner, seconds) once a black frame of Image1's size at
+    `scale` on the screen holds a picture that `check` (given it) finds no fault in; fails with
+    what `check` said last when that does not come within 30 s."""
+    started = time.monotonic()
+    ActionChains(driver).send_keys(Keys.SPACE).perform()
+    # The frame may reach the screen before the rest of the picture: looked at until whole.
+    while True:
+        screen = Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
+        corner = frame_at(screen, width * scale, height * scale)
+        fault = "no black frame of %dx%d on the page after Space" % (width * scale, height * scale)
+        if corner is not None:
+            plot = screen.crop((corner[0], corner[1], corner[0] + width * scale,
+                                corner[1] + height * scale))
+            fault = check(plot)
+            if fault is None:
+                return plot, corner, time.monotonic() - started
+        if time.monotonic() > started + 30:
+            screen.save(os.path.join(fingerprints, "page.png"))
+            if corner is not None:
+                plot.save(os.path.join(fingerprints, "page-plot.png"))
+            sys.exit("FAIL: " + fault + "; see page.png and page-plot.png")
+        time.sleep(0.05)
 
 
 def differing(plot, reference, cells):
@@ -69,38 +97,74 @@ own_font = picture("linux.png")
 browser_font = picture("linux-browser-font.png")
 cells = label_cells("linux.txt") + label_cells("browser.txt")
 
+def at_ratio_one(plot):
+    beyond_labels, _ = differing(plot, own_font, cells)
+    everywhere, _ = differing(plot, browser_font, [])
+    if beyond_labels or everywhere:
+        return ("of Image1's pixels, %d beyond the labels differ from the Linux build's picture"
+                " (first %s), %d from its picture in the browser's font (first %s)"
+                % (len(beyond_labels), beyond_labels[:1], len(everywhere), everywhere[:1]))
+    return None
+
+
+def black_run(plot, x, y, step):
+    """The length of the black run through (x, y) of `plot`, stepping by `step`."""
+    pixels = plot.load()
+    run = 0
+    for direction in (1, -1):
+        px, py = x if direction == 1 else x - step[0], y if direction == 1 else y - step[1]
+        while 0 <= px < plot.width and 0 <= py < plot.height and pixels[px, py] == (0, 0, 0):
+            run, px, py = run + 1, px + direction * step[0], py + direction * step[1]
+    return run
+
+
+def at_ratio_two(plot):
+    averaged = plot.convert("L").resize((width, height), Image.BOX).convert("RGB")
+    beyond_labels, _ = differing(averaged, own_font, cells)
+    if beyond_labels:
+        return ("averaged down, %d of Image1's pixels beyond the labels differ from the Linux"
+                " build's picture (first %s)" % (len(beyond_labels), beyond_labels[:1]))
+    # A logical pixel on the frame, the axes and a tick, and the direction across its stroke.
+    for x, y, step in ((0, 150, (1, 0)), (499, 150, (1, 0)), (150, 399, (0, 1)),
+                       (30, 200, (0, 1)), (250, 30, (1, 0)), (100, 193, (1, 0))):
+        run = black_run(plot, 2 * x, 2 * y, step)
+        if run != 2:
+            return "the stroke through (%d, %d) is %d device pixels wide, not 2" % (x, y, run)
+    for (x1, y1, x2, y2) in label_cells("browser.txt"):
+        if x1 >= width or y1 >= height:
+            continue
+        cell = (x1, y1, min(x2, width), min(y2, height))
+        drawn = plot.crop(tuple(2 * c for c in cell))
+        enlarged = browser_font.crop(cell).resize(drawn.size, Image.NEAREST)
+        if drawn.tobytes() == enlarged.tobytes():
+            return "the label at (%d, %d) is its 1 x cell enlarged" % (x1, y1)
+    return None
+
+
 with serving(site) as address, chromium() as driver:
     driver.get(address + "index.html")
     wait_for_window(driver)
     canvas = driver.execute_script(
         "const box = document.querySelector('canvas').getBoundingClientRect();"
         "return [box.left, box.top];")
-    started = time.monotonic()
-    ActionChains(driver).send_keys(Keys.SPACE).perform()
-    # The frame may reach the screen before the rest of the picture: looked at until whole.
-    deadline = started + 30
-    while True:
-        screen = Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
-        corner = frame_at(screen)
-        if corner is not None:
-            plot = screen.crop((corner[0], corner[1], corner[0] + width, corner[1] + height))
-            beyond_labels, compared = differing(plot, own_font, cells)
-            everywhere, _ = differing(plot, browser_font, [])
-            if not beyond_labels and not everywhere:
-                break
-        if time.monotonic() > deadline:
-            screen.save(os.path.join(fingerprints, "page.png"))
-            if corner is None:
-                sys.exit("FAIL: no black frame of %dx%d on the page after Space" % (width, height))
-            plot.save(os.path.join(fingerprints, "page-plot.png"))
-            sys.exit("FAIL: of Image1's pixels, %d beyond the labels differ from the Linux build's"
-                     " picture (first %s), %d from its picture in the browser's font (first %s);"
-                     " see page-plot.png" % (len(beyond_labels), beyond_labels[:1],
-                                             len(everywhere), everywhere[:1]))
-        time.sleep(0.05)
+    _, corner, seconds = plot_after_space(driver, 1, at_ratio_one)
+    compared = width * height - len({(x, y) for (x1, y1, x2, y2) in cells
+                                     for x in range(max(x1, 0), min(x2, width))
+                                     for y in range(max(y1, 0), min(y2, height))})
 
 print("plot on the page %.1f s after Space, the window's client area at (%d, %d) on the canvas:"
       " %d pixels as in the Linux build's picture beyond the labels (%d in label cells left out),"
       " all %d as in its picture in the browser's font" % (
-          time.monotonic() - started, corner[0] - image_x - canvas[0],
-          corner[1] - image_y - canvas[1], compared, width * height - compared, width * height))
+          seconds, corner[0] - image_x - canvas[0], corner[1] - image_y - canvas[1], compared,
+          width * height - compared, width * height))
+
+with serving(site) as address, chromium() as driver:
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": 1280, "height": 1024, "deviceScaleFactor": 2, "mobile": False})
+    driver.get(address + "index.html")
+    wait_for_window(driver)
+    _, _, seconds = plot_after_space(driver, 2, at_ratio_two)
+
+print("plot on the page at devicePixelRatio 2 %.1f s after Space: %dx%d device pixels, averaged"
+      " down the Linux build's picture beyond the labels, strokes 2 wide, labels not enlarged"
+      % (seconds, 2 * width, 2 * height))

@@ -57,13 +57,12 @@ class QtConventionsTest : public QObject {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("shown");
-        // The form's client area at its place, in the offscreen platform's frame of 2 pixels.
-        const QRect client = FormPlace("Form1");
-        const QString form = QString("frame at %1,%2, client %3x%4\n")
-                                 .arg(client.x() - 2)
-                                 .arg(client.y() - 2)
-                                 .arg(client.width())
-                                 .arg(client.height());
+        // The form's client area designed at (213, 134), in the offscreen platform's frame of 2
+        // pixels: on its 800 x 800 screen the frame, 730 wide, is kept in view at x 70.
+        const QSize client = FormPlace("Form1").size();
+        const QString form =
+            QString("frame at 70,132, client %1x%2
+").arg(client.width()).arg(client.height());
         AddRow("plain", "en_US.UTF-8", QStringList(),
                "style=fusion\ndirection=left-to-right\n" + form + "menu=&Undo … Select All");
         AddRow("Russian", "ru_RU.UTF-8", QStringList(),
