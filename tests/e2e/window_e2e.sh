@@ -140,7 +140,7 @@ case $case_name in
         }
         wait_for in_view || { in_view || cat "$scratch/out.log"; fail "the frame, $frame_report, is not kept in view"; }
         "${emulator[@]}" "$close_window" "$window"
-        expect_exit_zero
+        expect_exit 0
         ;;
     sigterm)
         kill -TERM "$program_pid"

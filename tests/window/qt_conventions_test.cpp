@@ -61,8 +61,7 @@ class QtConventionsTest : public QObject {
         // pixels: on its 800 x 800 screen the frame, 730 wide, is kept in view at x 70.
         const QSize client = FormPlace("Form1").size();
         const QString form =
-            QString("frame at 70,132, client %1x%2
-").arg(client.width()).arg(client.height());
+            QString("frame at 70,132, client %1x%2\n").arg(client.width()).arg(client.height());
         AddRow("plain", "en_US.UTF-8", QStringList(),
                "style=fusion\ndirection=left-to-right\n" + form + "menu=&Undo … Select All");
         AddRow("Russian", "ru_RU.UTF-8", QStringList(),
