@@ -7,7 +7,8 @@
 # closed (by the tests' close_window, which the tree has built with its tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh appstream desktop-file-utils dpkg-dev file xvfb xauth xdotool libx11-dev
+source tools/facts.sh
+bash tools/deps.sh "${packages_debian[@]}" "${packages_session[@]}"
 
 build="$(realpath "${1:-build}")"
 source tests/support/tool_checks.sh

@@ -11,23 +11,22 @@ case "$arch" in
     x86_64) triple=x86_64-w64-mingw32 package_arch=x86-64 wine_arch=win64 zip_arch=win64 ;;
     *) echo "usage: $0 [i686|x86_64]" >&2; exit 2 ;;
 esac
-jobs="${JOBS:-$(nproc)}"
+source tools/facts.sh
 version="$(sed -n 's/^project(bisection VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 
 # Wine's 32-bit half comes from the i386 architecture.
 if [ "$(id -u)" -eq 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-    flock /var/lock/bisection-deps.lock dpkg --add-architecture i386
+    with_deps_lock dpkg --add-architecture i386
 fi
-bash tools/deps.sh cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools googletest \
-    "g++-mingw-w64-$package_arch-posix" wine wine32:i386 wine64 \
-    xvfb xauth xdotool xclip x11-utils openbox imagemagick fonts-dejavu-core fonts-wine zip unzip \
-    advancecomp git g++ libgl-dev libmpfr-dev libgtest-dev qt6-translations-l10n icoutils
+bash tools/deps.sh "${packages_build[@]}" "${packages_tests[@]}" "${packages_ninja[@]}" \
+    "${packages_debian[@]}" "${packages_archives[@]}" "${packages_windows[@]}" \
+    "g++-mingw-w64-$package_arch-posix" "${packages_wine[@]}" "${packages_session[@]}" \
+    "${packages_screen[@]}"
 
 toolchain="$PWD/cmake/toolchains/mingw-$arch.cmake"
 qt="$(bash tools/windows-qt.sh "$arch" | tail -n1)"
 
 # GoogleTest from Debian's source, built for the target once and cached beside Qt.
-cache="${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/bisection"
 gtest_key="$(cat "$toolchain" cmake/toolchains/mingw-common.cmake | sha256sum | cut -c1-12)"
 gtest="$cache/googletest-$(dpkg-query -W -f='${Version}' googletest)-$arch-$gtest_key"
 source tools/cache_entry.sh
