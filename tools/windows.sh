@@ -109,6 +109,9 @@ echo "$(sed "$compared" "$build/fingerprint.linux" | wc -l) fingerprint lines as
 # Two builds of one commit in different folders give the same exe, as the zip holds it (their
 # debug information, which the zip's leaves out, differs): the source archive, unpacked in
 # another folder, built there into a build folder of another name.
+# strip stamps the PE header with the time it runs unless given a date: the time 0, where the
+# linker leaves it (--no-insert-timestamp), so that the exe depends on the commit alone.
+strip_exe() { SOURCE_DATE_EPOCH=0 "$triple-strip" "$@"; }
 again="$build/again"
 rm -rf "$again"
 mkdir -p "$again/source"
@@ -116,8 +119,8 @@ bash tools/source-archive.sh "$again/source.zip"
 unzip -q "$again/source.zip" -d "$again/source"
 cmake -S "$again/source" -B "$again/elsewhere" "${configuration[@]}" >/dev/null
 cmake --build "$again/elsewhere" -j"$jobs" --target bisection >/dev/null
-"$triple-strip" -o "$again/here.exe" "$build/bisection.exe"
-"$triple-strip" -o "$again/elsewhere.exe" "$again/elsewhere/bisection.exe"
+strip_exe -o "$again/here.exe" "$build/bisection.exe"
+strip_exe -o "$again/elsewhere.exe" "$again/elsewhere/bisection.exe"
 cmp "$again/here.exe" "$again/elsewhere.exe" >&2 ||
     fail "the exe built in $again/elsewhere differs from the one in $build"
 rm -rf "$again"
@@ -129,7 +132,7 @@ echo "the same exe built in another folder" >&2
 stage="$build/zip/bisection-$version-$zip_arch"
 rm -rf "$build/zip"
 mkdir -p "$stage/licenses"
-"$triple-strip" -o "$stage/bisection.exe" "$build/bisection.exe"
+strip_exe -o "$stage/bisection.exe" "$build/bisection.exe"
 sed "s/@VERSION@/$version/g; s/@ARCH@/$zip_arch/g; s/@QT_VERSION@/$(basename "$qt" | cut -d- -f2-3)/g" \
     resources/windows/README.txt.in >"$stage/README.txt"
 # The source as built. Stored uncompressed: the outer zip then deflates the whole tree as one
