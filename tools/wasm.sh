@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 serve=0
 [ "${1:-}" = --serve ] && serve=1
 bash tools/deps.sh emscripten node-acorn googletest cmake ninja-build qt6-base-dev zip python3 \
-    chromium chromium-driver python3-selenium python3-pil fontconfig >&2
+    patch chromium chromium-driver python3-selenium python3-pil fontconfig >&2
 export NODE_PATH=/usr/share/nodejs
 jobs="${BISECTION_JOBS:-$(nproc)}"
 { read -r qt; read -r numeric; } < <(BISECTION_JOBS="$jobs" bash tools/wasm-deps.sh)
