@@ -7,7 +7,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <memory>
 #include <utility>
+
+#include "toolkit/web_page.h"
 
 namespace {
 
@@ -129,13 +132,26 @@ void TLabel::DescribeWithHint() {
     setAccessibleDescription(hint.isEmpty() ? ownDescription_ : ownDescription_ + '\n' + hint);
 }
 
+// The press that opens the menu is the label's: left to the window beneath, in a browser it
+// closes the menu the moment it opens.
+void TLabel::mousePressEvent(QMouseEvent* event) {
+    QLabel::mousePressEvent(event);
+    if (event->button() == Qt::RightButton && !copyMenuCaption_.isEmpty()) event->accept();
+}
+
 void TLabel::contextMenuEvent(QContextMenuEvent* event) {
     if (copyMenuCaption_.isEmpty()) {
         QLabel::contextMenuEvent(event);
         return;
     }
-    QMenu menu(this);
-    menu.addAction(copyMenuCaption_, this,
-                   [this] { QGuiApplication::clipboard()->setText(text()); });
-    menu.exec(event->globalPos());
+    auto menu = std::make_unique<QMenu>(this);
+    menu->addAction(copyMenuCaption_, this,
+                    [this] { QGuiApplication::clipboard()->setText(text()); });
+    if (kEventLoopsNest) {
+        menu->exec(event->globalPos());
+        return;
+    }
+    // In a browser the menu is only shown; it acts once chosen and goes once closed.
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu.release()->popup(event->globalPos());
 }

@@ -79,6 +79,7 @@ class TLabel : public QLabel {
     void SetHint(const std::string& hint);
 
   protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:

@@ -5,6 +5,14 @@
 #include <QWidget>
 #include <functional>
 
+// Whether an event loop can run inside another, as a modal box's exec() runs one: not on a
+// page, whose one thread returns to the browser between events.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kEventLoopsNest = false;
+#else
+inline constexpr bool kEventLoopsNest = true;
+#endif
+
 // The page's title follows `window`'s from now on. Elsewhere this does nothing.
 void ShowTitleOnPage(QWidget& window);
 
