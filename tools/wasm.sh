@@ -58,6 +58,8 @@ echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
 # The page used from the keyboard in headless Chromium; its pixels are read with Pillow.
 bash tools/deps.sh python3-pil >&2
 /usr/bin/python3 tests/wasm/page_test.py "$site" "$build/shots" >&2
+# By touch and a soft keyboard alone, as phones, tablets and touch screens.
+/usr/bin/python3 tests/wasm/touch_page.py "$site" "$build/shots" >&2
 # "график" on the page draws the Linux build's plot.
 /usr/bin/python3 tests/wasm/plot_page.py "$site" "$build/fingerprint" >&2
 
