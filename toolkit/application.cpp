@@ -10,6 +10,7 @@
 #include "toolkit/font_configuration.h"
 #include "toolkit/message_dialog.h"
 #include "toolkit/native_window.h"
+#include "toolkit/page_accessibility.h"
 #include "toolkit/standard_streams.h"
 #include "toolkit/termination_signals.h"
 #include "toolkit/web_page.h"
@@ -119,6 +120,7 @@ void TApplication::Run() {
         // As designed: show() would take a browser's default, full screen.
         MainForm->showNormal();
         MainForm->activateWindow();
+        MirrorAccessiblesOnPage();
         if (!terminated_) QApplication::exec();
     }
     Shutdown();

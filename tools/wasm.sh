@@ -60,6 +60,8 @@ bash tools/deps.sh python3-pil >&2
 /usr/bin/python3 tests/wasm/page_test.py "$site" "$build/shots" >&2
 # By touch and a soft keyboard alone, as phones, tablets and touch screens.
 /usr/bin/python3 tests/wasm/touch_page.py "$site" "$build/shots" >&2
+# As a screen reader gets it, through the browser's accessibility tree.
+/usr/bin/python3 tests/wasm/accessibility_page.py "$site" >&2
 # "график" on the page draws the Linux build's plot.
 /usr/bin/python3 tests/wasm/plot_page.py "$site" "$build/fingerprint" >&2
 
