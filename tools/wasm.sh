@@ -51,6 +51,8 @@ mkdir -p "$site"
 # Our own page in place of the one Qt generates.
 cp "$build/program/app/"{bisection.js,bisection.wasm} resources/web/index.html \
     resources/icons/mainicon-32.png "$site/"
+# Precompressed copies, for servers that send them as they are (tools/serve_site.py does).
+gzip -9kn "$site/"{bisection.js,bisection.wasm}
 (cd "$site" && zip -qr "$build/bisection-wasm.zip" .)
 echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
     "$(gzip -9c "$site/bisection.wasm" | wc -c) gzipped" >&2
@@ -69,6 +71,5 @@ echo "$site"
 echo "$build/bisection-wasm.zip"
 if [ "$serve" = 1 ]; then
     port="${BISECTION_PORT:-8080}"
-    echo "serving on http://127.0.0.1:$port/"
-    exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
+    exec /usr/bin/python3 tools/serve_site.py "$site" "$port"
 fi

@@ -3,8 +3,6 @@ folder served on 127.0.0.1 (serving), headless Chromium in a given language (chr
 wait on the page's state (wait_for), the program's window shown (wait_for_window), and the
 program's page used as a person would (Browser)."""
 import contextlib
-import functools
-import http.server
 import io
 import os
 import shutil
@@ -20,6 +18,9 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from serve_site import CompressedSiteHandler, server as site_server  # noqa: E402
 
 FORM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "forms",
                     "TFORM1.ui")
@@ -44,15 +45,15 @@ def form_places():
     return (number("Left"), number("Top")), places
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+class QuietHandler(CompressedSiteHandler):
     def log_message(self, *args):
         pass
 
 
 @contextlib.contextmanager
 def serving(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    """`folder` served as tools/wasm.sh --serve serves it, on a free port."""
+    server = site_server(folder, 0, QuietHandler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     try:
         yield "http://127.0.0.1:%d/" % server.server_address[1]

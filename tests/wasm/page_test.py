@@ -7,6 +7,7 @@ Esc or closing the window, its restart, and a broken download. Prints the time f
 to the window, leaves screenshots in SHOTS.
 Usage: page_test.py SITE SHOTS"""
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -48,6 +49,10 @@ def check_geometry(page):
 def check_load(page):
     if page.script("return document.getElementById('loading').hidden") is not True:
         fail("the loading notice is still shown over the window")
+    sizes = page.script("const e = performance.getEntriesByName(new URL('bisection.wasm', "
+                        "location).href)[0]; return [e.encodedBodySize, e.decodedBodySize]")
+    if not sizes[0] < sizes[1] / 2:
+        fail("bisection.wasm came as %d bytes for %d, not compressed" % tuple(sizes))
     check_geometry(page)
     if page.script("return document.activeElement.tagName") != "CANVAS":
         fail("at load the keyboard goes to %s, not the canvas" % page.script(
@@ -130,8 +135,27 @@ def dot_language_session(page, url):
     check_restarts(page)
 
 
+# Each text the loading notice shows, kept from the page's start.
+NOTICE_PROBE = """
+window.notices = [];
+document.addEventListener("DOMContentLoaded", () => {
+    const notice = document.getElementById("loading");
+    new MutationObserver(() => notices.push(notice.textContent)).observe(
+        notice, { childList: true, characterData: true, subtree: true });
+});
+"""
+
+
 def comma_language_session(page, url):
+    # A download of some 2 s shows its progress: what has come of the compressed code.
+    page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": NOTICE_PROBE})
+    page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+        "offline": False, "latency": 40, "downloadThroughput": 2000000,
+        "uploadThroughput": 2000000})
     page.open(url)
+    notices = page.script("return notices")
+    if not any(re.fullmatch(r"Загрузка… \d+,\d МБ", notice) for notice in notices):
+        fail("the loading notice showed %s, no progress" % notices[:5])
     check_solve(page, "0,001", "0,8662109375")
 
 
@@ -149,6 +173,7 @@ def main():
         shutil.copytree(site, broken, dirs_exist_ok=True)
         with open(os.path.join(broken, "bisection.wasm"), "r+b") as wasm:
             wasm.truncate(1000)
+        os.remove(os.path.join(broken, "bisection.wasm.gz"))  # what the server would send
         with serving(site) as address, serving(broken) as broken_address:
             for language, check, where in (("en-US", dot_language_session, address),
                                            ("de-DE", comma_language_session, address),
