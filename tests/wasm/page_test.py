@@ -149,6 +149,7 @@ document.addEventListener("DOMContentLoaded", () => {
 def comma_language_session(page, url):
     # A download of some 2 s shows its progress: what has come of the compressed code.
     page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": NOTICE_PROBE})
+    page.driver.execute_cdp_cmd("Network.enable", {})
     page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
         "offline": False, "latency": 40, "downloadThroughput": 2000000,
         "uploadThroughput": 2000000})
