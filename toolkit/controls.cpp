@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyleHints>
+#include <QToolTip>
+#include <QTouchEvent>
 #include <memory>
 #include <utility>
 
@@ -102,6 +105,37 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+}
+
+// A finger held on the label and lifted is its right click: the hint, then the menu.
+bool TLabel::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::TouchBegin:
+            touchStart_ = static_cast<QTouchEvent*>(event)->timestamp();
+            event->accept();
+            return true;
+        case QEvent::TouchUpdate:
+        case QEvent::TouchCancel:
+            event->accept();
+            return true;
+        case QEvent::TouchEnd: {
+            auto* touch = static_cast<QTouchEvent*>(event);
+            event->accept();
+            const auto held = touch->timestamp() - touchStart_;
+            if (touch->points().isEmpty() ||
+                held < static_cast<quint64>(
+                           QGuiApplication::styleHints()->mousePressAndHoldInterval()))
+                return true;
+            const QPoint global = touch->points().first().globalPosition().toPoint();
+            if (!toolTip().isEmpty()) QToolTip::showText(global, toolTip(), this);
+            QContextMenuEvent menu(QContextMenuEvent::Other, mapFromGlobal(global), global);
+            contextMenuEvent(&menu);
+            return true;
+        }
+        default:
+            return QLabel::event(event);
+    }
 }
 
 std::string TLabel::Caption() const {

@@ -64,7 +64,8 @@ class TEdit : public QLineEdit {
 //   description "X", SetHint("9\n[0; 1]") -> toolTip() "9\n[0; 1]",
 //   accessibleDescription() "X\n9\n[0; 1]"; SetHint("") -> no tooltip, description "X" again.
 // With CopyMenuCaption set (empty: no menu), a right click offers one item of that caption,
-// which puts the caption as shown on the clipboard.
+// which puts the caption as shown on the clipboard. A finger held on the label for the press
+// and hold interval and lifted shows the hint and the menu, as a right click does.
 class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE SetCaptionText)
@@ -79,6 +80,7 @@ class TLabel : public QLabel {
     void SetHint(const std::string& hint);
 
   protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -89,4 +91,5 @@ class TLabel : public QLabel {
 
     QString ownDescription_;
     QString copyMenuCaption_;
+    quint64 touchStart_ = 0;
 };

@@ -5,9 +5,11 @@ keyboard's keys and commits alone. A tap into a field gives the keyboard a text 
 into; a field tapped twice, and Tab from one field to the next, go on without a crash; Space and
 Enter from the keyboard click the solve button (the error box for empty fields) and the box's OK;
 whole words committed at once land in the fields as typed, and a tap on the solve button shows
-0.8662109375 (read back through the result's copy menu); Space on "график" draws the plot. Leaves a screenshot per device in SHOTS.
+0.8662109375, read back through the copy menu that a long press on the result shows with its
+hint; Space on "график" draws the plot. Leaves a screenshot per device in SHOTS.
 Usage: touch_page.py SITE SHOTS"""
 import sys
+import time
 
 from browser import ORIGIN, PLACES, Browser, browser_log, chromium, fail, serving, wait_for
 
@@ -27,6 +29,7 @@ DEVICES = (
     ("Linux touch screen", "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 "
      "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36", "Linux x86_64", "key"),
 )
+TOOLTIP = (255, 255, 220)
 KEYS = {"Tab": ("Tab", 9, ""), "Enter": ("Enter", 13, "\r"), "Space": (" ", 32, " ")}
 
 
@@ -38,12 +41,17 @@ class TouchPage(Browser):
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
 
-    def tap(self, name):
-        """A finger on the middle of control `name`, lifted at once."""
+    def middle(self, name):
+        """The middle of control `name` on the page."""
         left, top = self.corner
         x, y, width, height = PLACES[name]
-        point = {"x": left + ORIGIN[0] + x + width // 2, "y": top + ORIGIN[1] + y + height // 2}
-        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+        return left + ORIGIN[0] + x + width // 2, top + ORIGIN[1] + y + height // 2
+
+    def tap(self, point, held=0):
+        """A finger on `point` of the page, lifted at once or after `held` seconds."""
+        x, y = self.middle(point) if isinstance(point, str) else point
+        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        time.sleep(held)  # the finger held down is the gesture itself
         self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def key(self, name):
@@ -97,8 +105,14 @@ def use_by_touch(page, url, user_agent, platform):
         page.tap(field)
         page.commit(word)
     page.tap("Button2")
-    page.copied_result()
-    page.wait_for_clipboard("0.8662109375", "a solve by touch")
+    # A long press on the result shows its hint (Fusion's tooltip colour below it) and its menu,
+    # whose one item lies under the finger.
+    x, y = page.middle("Label5")
+    page.tap((x, y), held=1.0)
+    wait_for(lambda: TOOLTIP in [page.shot().getpixel((x + 10, y + row)) for row in range(8, 40)],
+             "a long press on the result: its hint")
+    page.tap((x + 20, y + 10))
+    page.wait_for_clipboard("0.8662109375", "a solve by touch, copied through the long press")
 
     page.key("Tab")  # from the solve button to "график"
     page.key("Space")
