@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 serve=0
 [ "${1:-}" = --serve ] && serve=1
 bash tools/deps.sh emscripten node-acorn googletest cmake ninja-build qt6-base-dev zip python3 \
-    chromium chromium-driver python3-selenium python3-pil fontconfig qt6-translations-l10n >&2
+    patch chromium chromium-driver python3-selenium python3-pil fontconfig qt6-translations-l10n >&2
 export NODE_PATH=/usr/share/nodejs
 jobs="${BISECTION_JOBS:-$(nproc)}"
 { read -r qt; read -r numeric; } < <(BISECTION_JOBS="$jobs" bash tools/wasm-deps.sh)
@@ -52,6 +52,8 @@ mkdir -p "$site"
 # Our own page in place of the one Qt generates.
 cp "$build/program/app/"{bisection.js,bisection.wasm} resources/web/index.html \
     resources/icons/mainicon-32.png "$site/"
+# Precompressed copies, for servers that send them as they are (tools/serve_site.py does).
+gzip -9kn "$site/"{bisection.js,bisection.wasm}
 (cd "$site" && zip -qr "$build/bisection-wasm.zip" .)
 echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
     "$(gzip -9c "$site/bisection.wasm" | wc -c) gzipped" >&2
@@ -59,6 +61,10 @@ echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
 # The page used from the keyboard in headless Chromium; its pixels are read with Pillow.
 bash tools/deps.sh python3-pil >&2
 /usr/bin/python3 tests/wasm/page_test.py "$site" "$build/shots" build/tests/e2e/plain_steps >&2
+# By touch and a soft keyboard alone, as phones, tablets and touch screens.
+/usr/bin/python3 tests/wasm/touch_page.py "$site" "$build/shots" >&2
+# As a screen reader gets it, through the browser's accessibility tree.
+/usr/bin/python3 tests/wasm/accessibility_page.py "$site" >&2
 # "график" on the page draws the Linux build's plot.
 /usr/bin/python3 tests/wasm/plot_page.py "$site" "$build/fingerprint" >&2
 
@@ -66,6 +72,5 @@ echo "$site"
 echo "$build/bisection-wasm.zip"
 if [ "$serve" = 1 ]; then
     port="${BISECTION_PORT:-8080}"
-    echo "serving on http://127.0.0.1:$port/"
-    exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
+    exec /usr/bin/python3 tools/serve_site.py "$site" "$port"
 fi
