@@ -52,8 +52,11 @@ mkdir -p "$site"
 # Our own page in place of the one Qt generates.
 cp "$build/program/app/"{bisection.js,bisection.wasm} resources/web/index.html \
     resources/icons/mainicon-32.png "$site/"
+# Qt's catalogues of its own texts, of which the page fetches the one for the browser's language.
+mkdir "$site/translations"
+cp "$(qtpaths6 --query QT_INSTALL_TRANSLATIONS)"/qtbase_*.qm "$site/translations/"
 # Precompressed copies, for servers that send them as they are (tools/serve_site.py does).
-gzip -9kn "$site/"{bisection.js,bisection.wasm}
+gzip -9kn "$site/"{bisection.js,bisection.wasm} "$site"/translations/*.qm
 (cd "$site" && zip -qr "$build/bisection-wasm.zip" .)
 echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
     "$(gzip -9c "$site/bisection.wasm" | wc -c) gzipped" >&2

@@ -121,6 +121,17 @@ def check_no_sign_change_hint(page):
              lines)
 
 
+def check_catalogue(page, name):
+    """Qt's catalogue for the browser's language fetched from the site, and no other one."""
+    def fetched():
+        return page.script("""return performance.getEntriesByType("resource")
+            .filter(e => e.name.includes("/translations/") && e.responseStatus === 200)
+            .map(e => e.name.split("/").pop())""")
+    wait_for(lambda: fetched() or None, "Qt's catalogue fetched", 10)
+    if fetched() != [name]:
+        fail("the page fetched the catalogues %s, not %s alone" % (fetched(), name))
+
+
 def check_error_box(page):
     # From the solve button: Tab to "график", Tab to Edit1, whose text is all selected.
     page.keys(Keys.TAB, Keys.TAB, "abc", Keys.TAB, Keys.TAB, Keys.TAB, " ")
@@ -210,6 +221,7 @@ def comma_language_session(page, url):
     notices = page.script("return notices")
     if not any(re.fullmatch(r"Загрузка… \d+,\d МБ", notice) for notice in notices):
         fail("the loading notice showed %s, no progress" % notices[:5])
+    check_catalogue(page, "qtbase_de.qm")
     check_solve(page, "0,001", "0,8662109375")
 
 
