@@ -33,20 +33,26 @@ QString CandidateNames() {
 
 // The page fetches the first of `names` that its server has, from the folder translations/
 // beside the program, and hands it to the program; with none there, nothing happens.
+// (Written without arrow functions, which the macro's tokens would split.)
 EM_JS(void, FetchFirstCatalogue, (const char* names), {
-    (async() = > {
-        for (const name of UTF8ToString(names).split("\n")) {
-            try {
-                const response = await fetch("translations/" + name);
-                if (!response.ok) continue;
-                const bytes = new Uint8Array(await response.arrayBuffer());
-                HEAPU8.set(bytes, Module._BisectionCatalogueBuffer(bytes.length));
-                Module._BisectionCatalogueArrived();
-                return;
-            } catch (error) {
-            }
-        }
-    })();
+    var candidates = UTF8ToString(names).split("\n");
+    function tryFrom(index) {
+        if (index >= candidates.length) return;
+        fetch("translations/" + candidates[index])
+            .then(function(response) {
+                if (!response.ok) throw response.status;
+                return response.arrayBuffer();
+            })
+            .then(
+                function(buffer) {
+                    var bytes = new Uint8Array(buffer);
+                    var at = Module._BisectionCatalogueBuffer(bytes.length);
+                    HEAPU8.set(bytes, at);  // after the call, which may have grown the memory
+                    Module._BisectionCatalogueArrived();
+                },
+                function() { tryFrom(index + 1); });
+    }
+    tryFrom(0);
 });
 
 }  // namespace
