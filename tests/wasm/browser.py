@@ -198,8 +198,16 @@ class Browser:
                  lambda: "%s: the clipboard holds %r, not %r" % (what, seen[-1], expected), 10)
 
     def choose_from_menu(self, control, item):
-        """Right-clicks `control` and picks its menu's `item`-th item by key."""
-        self.click(PLACES[control][0] + 5, PLACES[control][1] + 5, "context_click")
+        """Right-clicks `control` and, once its menu is drawn below and right of the click (keys
+        sent before it go to the window), picks its `item`-th item by key."""
+        x, y = PLACES[control][0] + 5, PLACES[control][1] + 5
+        left, top = self.corner
+        corner = (left + ORIGIN[0] + x, top + ORIGIN[1] + y)
+        region = (corner[0], corner[1], corner[0] + 60, corner[1] + 20)
+        before = self.shot().crop(region).tobytes()
+        self.click(x, y, "context_click")
+        wait_for(lambda: self.shot().crop(region).tobytes() != before,
+                 "the menu of %s drawn" % control, 10)
         self.keys(*[Keys.DOWN] * item, Keys.ENTER)
 
     def copied_result(self):
