@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Loads pages in headless Chromium from 127.0.0.1, each load a browser of its own with a new
 empty profile, so nothing comes from a cache.
-  wasm_page.py paint SITE LOADS   one line per load: milliseconds from navigation to the first
-                                  frame in which Qt's compositor has drawn the window
-  wasm_page.py timer SITE         the lines solve_plot_timer.html prints"""
+  wasm_page.py paint SITE PAGE LOADS   one line per load of PAGE: milliseconds from navigation
+                                       to the first frame in which Qt's compositor has drawn the
+                                       window
+  wasm_page.py timer SITE              the lines solve_plot_timer.html prints"""
 import os
 import sys
 
@@ -57,8 +58,8 @@ def main():
     mode, site = sys.argv[1], sys.argv[2]
     with serving(site) as base:
         if mode == "paint":
-            for _ in range(int(sys.argv[3])):
-                paint(base + "index.html")
+            for _ in range(int(sys.argv[4])):
+                paint(base + sys.argv[3])
         else:
             timer(base + "solve_plot_timer.html")
 

@@ -11,6 +11,7 @@
 #include "toolkit/font_configuration.h"
 #include "toolkit/message_dialog.h"
 #include "toolkit/native_window.h"
+#include "toolkit/page_accessibility.h"
 #include "toolkit/qt_translations.h"
 #include "toolkit/standard_streams.h"
 #include "toolkit/termination_signals.h"
@@ -54,6 +55,19 @@ constexpr char kErrorBoxSecondAdvice[] = "Press Cancel to kill the program.";
 std::string MessageOf(const std::exception& error) {
     const auto* own = dynamic_cast<const Exception*>(&error);
     return own ? own->Message() : error.what();
+}
+
+// The box of ShowMessageBox over `parent`, not yet shown.
+std::unique_ptr<TMessageDialog> MessageDialog(QWidget* parent, const std::string& text,
+                                              const std::string& title, int flags) {
+    return std::make_unique<TMessageDialog>(
+        parent, QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')),
+        QString::fromStdString(title), flags & message_box::kIconError,
+        flags & message_box::kOkCancel);
+}
+
+int AnswerOf(int dialogResult) {
+    return dialogResult == QDialog::Accepted ? message_box::kOk : message_box::kCancel;
 }
 
 }  // namespace
@@ -138,6 +152,7 @@ void TApplication::Run() {
         // As designed: show() would take a browser's default, full screen.
         MainForm->showNormal();
         MainForm->activateWindow();
+        MirrorAccessiblesOnPage();
         if (!terminated_) QApplication::exec();
     }
     Shutdown();
@@ -171,12 +186,11 @@ void TApplication::HandleException(const std::exception& error) noexcept {
     }
     handlingError_ = true;
     try {
-        ShowException(error);
+        ShowException(error);  // its answer ends the handling (handlingError_)
     } catch (...) {
         // No box could be built for it (no memory for its text): an error while handling one.
         EndWithoutBox();
     }
-    handlingError_ = false;
 }
 
 void TApplication::EndWithoutBox() {
@@ -188,18 +202,35 @@ void TApplication::ShowException(const std::exception& error) {
     std::string message = MessageOf(error);
     if (!message.empty() && message.back() != '.') message += '.';
     const std::string text = message + "\r\r" + kErrorBoxFirstAdvice + "\r" + kErrorBoxSecondAdvice;
-    if (ShowMessageBox(text, Title(), message_box::kOkCancel | message_box::kIconError) !=
-        message_box::kOk) {
-        EndWithoutBox();
-    }
+    // In a browser the box is still open when this returns, and nothing follows it on the way
+    // back from the click, so its answer has the same effects as where it is awaited.
+    AskMessageBox(text, Title(), message_box::kOkCancel | message_box::kIconError,
+                  [this](int answer) {
+                      handlingError_ = false;
+                      if (answer != message_box::kOk) EndWithoutBox();
+                  });
 }
 
 int TApplication::ShowMessageBox(const std::string& text, const std::string& title, int flags) {
-    TMessageDialog box(MainForm,
-                       QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')),
-                       QString::fromStdString(title), flags & message_box::kIconError,
-                       flags & message_box::kOkCancel);
-    return box.exec() == QDialog::Accepted ? message_box::kOk : message_box::kCancel;
+    return AnswerOf(MessageDialog(MainForm, text, title, flags)->exec());
+}
+
+void TApplication::AskMessageBox(const std::string& text, const std::string& title, int flags,
+                                 std::function<void(int)> answered) {
+    if (kEventLoopsNest) {
+        answered(ShowMessageBox(text, title, flags));
+        return;
+    }
+    TMessageDialog* box = MessageDialog(MainForm, text, title, flags).release();
+    QObject::connect(box, &QDialog::finished, box,
+                     [box, answered = std::move(answered)](int result) {
+                         box->deleteLater();
+                         answered(AnswerOf(result));
+                     });
+    // Application-modal, as exec() makes it: window-modal, a click into the blocked window
+    // sends Qt 6.4's platform for the browser into endless recursion.
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
 }
 
 std::string TApplication::Title() const {

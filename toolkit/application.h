@@ -106,6 +106,12 @@ class TApplication {
     // Returns message_box::kOk or kCancel; Esc and closing the box give kCancel.
     int ShowMessageBox(const std::string& text, const std::string& title, int flags);
 
+    // ShowMessageBox's box, its answer passed to `answered`. Where event loops nest, that is
+    // before this returns. In a browser, where they cannot, the box opens as modal and this
+    // returns at once; `answered` runs as the box closes.
+    void AskMessageBox(const std::string& text, const std::string& title, int flags,
+                       std::function<void(int)> answered);
+
     // TitleOfExecutable of the name the program was started by (argv[0]): through a symbolic
     // link, the link's name. Where the C library keeps no argv[0] outside main, the name the
     // build gives the program.

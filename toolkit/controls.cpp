@@ -7,8 +7,14 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyleHints>
+#include <QToolTip>
+#include <QTouchEvent>
 #include <QValidator>
+#include <memory>
 #include <utility>
+
+#include "toolkit/web_page.h"
 
 namespace {
 
@@ -119,6 +125,37 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+}
+
+// A finger held on the label and lifted is its right click: the hint, then the menu.
+bool TLabel::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::TouchBegin:
+            touchStart_ = static_cast<QTouchEvent*>(event)->timestamp();
+            event->accept();
+            return true;
+        case QEvent::TouchUpdate:
+        case QEvent::TouchCancel:
+            event->accept();
+            return true;
+        case QEvent::TouchEnd: {
+            auto* touch = static_cast<QTouchEvent*>(event);
+            event->accept();
+            const auto held = touch->timestamp() - touchStart_;
+            if (touch->points().isEmpty() ||
+                held < static_cast<quint64>(
+                           QGuiApplication::styleHints()->mousePressAndHoldInterval()))
+                return true;
+            const QPoint global = touch->points().first().globalPosition().toPoint();
+            if (!toolTip().isEmpty()) QToolTip::showText(global, toolTip(), this);
+            QContextMenuEvent menu(QContextMenuEvent::Other, mapFromGlobal(global), global);
+            contextMenuEvent(&menu);
+            return true;
+        }
+        default:
+            return QLabel::event(event);
+    }
 }
 
 std::string TLabel::Caption() const {
@@ -153,17 +190,24 @@ void TLabel::SetCopyDetail(const std::string& detail) {
     copyDetail_ = QString::fromStdString(detail);
 }
 
+// The press that opens the menu is the label's: left to the window beneath, in a browser it
+// closes the menu the moment it opens.
+void TLabel::mousePressEvent(QMouseEvent* event) {
+    QLabel::mousePressEvent(event);
+    if (event->button() == Qt::RightButton && !copyMenuCaption_.isEmpty()) event->accept();
+}
+
 void TLabel::contextMenuEvent(QContextMenuEvent* event) {
     if (copyMenuCaption_.isEmpty()) {
         QLabel::contextMenuEvent(event);
         return;
     }
-    QMenu menu(this);
-    menu.addAction(copyMenuCaption_, this,
-                   [this] { QGuiApplication::clipboard()->setText(text()); });
+    auto menu = std::make_unique<QMenu>(this);
+    menu->addAction(copyMenuCaption_, this,
+                    [this] { QGuiApplication::clipboard()->setText(text()); });
     if (!copyDetail_.isEmpty() && !copyDetailMenuCaption_.isEmpty()) {
-        menu.addAction(copyDetailMenuCaption_, this,
-                       [this] { QGuiApplication::clipboard()->setText(copyDetail_); });
+        menu->addAction(copyDetailMenuCaption_, this,
+                        [this] { QGuiApplication::clipboard()->setText(copyDetail_); });
     }
-    menu.exec(event->globalPos());
+    ShowMenu(std::move(menu), event->globalPos());
 }

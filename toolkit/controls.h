@@ -71,6 +71,8 @@ class TEdit : public QLineEdit {
 // detail given, a second item of that caption below it puts the detail there:
 //   SetCopyDetail("1\t2\n") -> items "Копировать", "Копировать шаги";
 //   SetCopyDetail("") -> "Копировать" alone again.
+// A finger held on the label for the press and hold interval and lifted shows the hint and the
+// menu, as a right click does.
 class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE SetCaptionText)
@@ -88,6 +90,8 @@ class TLabel : public QLabel {
     void SetCopyDetail(const std::string& detail);
 
   protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
@@ -99,4 +103,5 @@ class TLabel : public QLabel {
     QString copyMenuCaption_;
     QString copyDetailMenuCaption_;
     QString copyDetail_;
+    quint64 touchStart_ = 0;
 };

@@ -5,7 +5,9 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <memory>
 #include <utility>
 
 #include "toolkit/web_page.h"
@@ -76,13 +78,20 @@ void TImage::paintEvent(QPaintEvent* /*event*/) {
     painter.drawImage(QPoint(0, 0), image);
 }
 
+// The press that opens the menu is the image's: left to the window beneath, in a browser it
+// closes the menu the moment it opens.
+void TImage::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    if (event->button() == Qt::RightButton && !copyMenuCaption_.isEmpty()) event->accept();
+}
+
 void TImage::contextMenuEvent(QContextMenuEvent* event) {
     if (!bitmap_ || copyMenuCaption_.isEmpty() || !ClipboardTakesPictures()) {
         QWidget::contextMenuEvent(event);
         return;
     }
-    QMenu menu(this);
-    menu.addAction(copyMenuCaption_, this,
-                   [this] { QGuiApplication::clipboard()->setImage(bitmap_->Image()); });
-    menu.exec(event->globalPos());
+    auto menu = std::make_unique<QMenu>(this);
+    menu->addAction(copyMenuCaption_, this,
+                    [this] { QGuiApplication::clipboard()->setImage(bitmap_->Image()); });
+    ShowMenu(std::move(menu), event->globalPos());
 }

@@ -1,5 +1,14 @@
 #include "toolkit/web_page.h"
 
+void ShowMenu(std::unique_ptr<QMenu> menu, const QPoint& at) {
+    if (kEventLoopsNest) {
+        menu->exec(at);
+        return;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu.release()->popup(at);
+}
+
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>

@@ -2,8 +2,22 @@
 // A program in a browser runs inside a page: the page shows its window's title, and its event
 // loop cannot return into the code that started it, so it learns of the program's end apart.
 
+#include <QMenu>
 #include <QWidget>
 #include <functional>
+#include <memory>
+
+// Whether an event loop can run inside another, as a modal box's exec() runs one: not on a
+// page, whose one thread returns to the browser between events.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kEventLoopsNest = false;
+#else
+inline constexpr bool kEventLoopsNest = true;
+#endif
+
+// Shows `menu` at `at`: for as long as it is open where event loops nest (exec), and on a page
+// only shown, acting once chosen and deleting itself once closed (popup).
+void ShowMenu(std::unique_ptr<QMenu> menu, const QPoint& at);
 
 // The page's title follows `window`'s from now on. Elsewhere this does nothing.
 void ShowTitleOnPage(QWidget& window);

@@ -51,6 +51,11 @@ mkdir -p "$site"
 # Our own page in place of the one Qt generates.
 cp "$build/program/app/"{bisection.js,bisection.wasm} resources/web/index.html \
     resources/icons/mainicon-32.png "$site/"
+# Qt's catalogues of its own texts, of which the page fetches the one for the browser's language.
+mkdir "$site/translations"
+cp "$(qtpaths6 --query QT_INSTALL_TRANSLATIONS)"/qtbase_*.qm "$site/translations/"
+# Precompressed copies, for servers that send them as they are (tools/serve_site.py does).
+gzip -9kn "$site/"{bisection.js,bisection.wasm} "$site"/translations/*.qm
 (cd "$site" && zip -qr "$build/bisection-wasm.zip" .)
 echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
     "$(gzip -9c "$site/bisection.wasm" | wc -c) gzipped" >&2
@@ -58,6 +63,10 @@ echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
 # The page used from the keyboard in headless Chromium; its pixels are read with Pillow.
 export BISECTION_FORM_PLACES="$build/program/form_places/form_places"
 /usr/bin/python3 tests/wasm/page_test.py "$site" "$build/shots" build/tests/e2e/plain_steps >&2
+# By touch and a soft keyboard alone, as phones, tablets and touch screens.
+/usr/bin/python3 tests/wasm/touch_page.py "$site" "$build/shots" >&2
+# As a screen reader gets it, through the browser's accessibility tree.
+/usr/bin/python3 tests/wasm/accessibility_page.py "$site" >&2
 # "график" on the page draws the Linux build's plot.
 /usr/bin/python3 tests/wasm/plot_page.py "$site" "$build/fingerprint" >&2
 
@@ -65,6 +74,5 @@ echo "$site"
 echo "$build/bisection-wasm.zip"
 if [ "$serve" = 1 ]; then
     port="${BISECTION_PORT:-8080}"
-    echo "serving on http://127.0.0.1:$port/"
-    exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
+    exec /usr/bin/python3 tools/serve_site.py "$site" "$port"
 fi

@@ -19,6 +19,7 @@ import pyatspi
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from form_accessibles import FORM_CHILDREN  # noqa: E402
 from form_places import form_places  # noqa: E402
 
 program, case = sys.argv[1], sys.argv[2]
@@ -27,19 +28,7 @@ own_description = "X, корень уравнения x³ − cos x = 0, най�
 box_lines = "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program."
 
 # The window's children in stored order: role and accessible name, trailing blanks included.
-expected_tree = [
-    ("image", "Поле графика"),
-    ("push button", "график"),
-    ("label", "A=  "),
-    ("label", "B= "),
-    ("label", "E=  "),
-    ("label", "X=  "),
-    ("text", "A"),
-    ("text", "B"),
-    ("text", "E"),
-    ("label", "Label5"),
-    ("push button", "Числовой метод"),
-]
+expected_tree = [(role, name) for role, _, name in FORM_CHILDREN]
 
 
 def fail(message):

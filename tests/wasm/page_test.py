@@ -4,191 +4,30 @@ on 127.0.0.1 and checks the window where its description places it, the focus at
 solve in a "." and a "," browser language (the result and its halvings read back through the
 label's copy menu and the clipboard, the halvings as a spreadsheet reads them against PLAIN_STEPS,
 tests/e2e/plain_steps), the hint's line for an interval with no sign change, the plot copied as a
-picture through Image1's menu, the error box's OK and Cancel, the page's ended state after
+picture through Image1's menu, the error box (modal; OK and Cancel), the page's ended state after
 Cancel, Esc or closing the window, its restart, a broken download, and the page on a phone's, a
 tablet's and a small window's viewport. Prints the time from navigation to the window, leaves
 screenshots in SHOTS.
 Usage: page_test.py SITE SHOTS PLAIN_STEPS"""
-import base64
 import io
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 
 from PIL import Image
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
-from browser import (browser_log, chromium, form_places, serving, wait_for,
-                     wait_for_window)
+from browser import (ENDED_TEXT, ORIGIN, PLACES, WINDOW_BACKGROUND, Browser, browser_log,
+                     chromium, fail, serving, wait_for)
 
 site, shots, plain_steps = sys.argv[1:4]
 reader = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e",
                       "steps_table_reader.py")
-WINDOW_BACKGROUND = (239, 239, 239)
-TOOLTIP_BASE = (255, 255, 220)
-ENDED_TEXT = "Программа завершена."
 BOX_TEXT = ('"abc" is an invalid float.\n\nPress OK to ignore and risk data corruption.\n'
             "Press Cancel to kill the program.")
-
-
-def fail(message):
-    sys.exit("FAIL: " + message)
-
-
-ORIGIN, PLACES = form_places()
-
-
-class Browser:
-    """The program's page in `driver`, whose user asked for pages in `language`."""
-
-    def __init__(self, driver, language):
-        self.driver = driver
-        self.language = language
-
-    def open(self, url):
-        """Loads `url`, waits for the program's window and returns the ms it took."""
-        origin = url.split("/index.html")[0]
-        # Reading the clipboard back stands for pasting it elsewhere.
-        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-        self.driver.get(url)
-        languages = self.script("return [navigator.language, navigator.languages[0]]")
-        if languages != [self.language, self.language]:
-            fail("the browser's language is %s, not %s" % (languages, self.language))
-        return self.wait_for_window()
-
-    def wait_for_window(self):
-        """Waits until the window is shown and drawn; returns when it was shown, in ms."""
-        shown = wait_for_window(self.driver)
-        self.corner = self.canvas_corner()
-        wait_for(lambda: self.client_pixel(0, 0) == WINDOW_BACKGROUND, "the window drawn")
-        self.title_colour = self.client_pixel(100, -12)  # its title bar, above the client area
-        return shown
-
-    def script(self, code, *arguments):
-        return self.driver.execute_script(code, *arguments)
-
-    def keys(self, *keys):
-        actions = ActionChains(self.driver)
-        for key in keys:
-            actions.send_keys(key)
-        actions.perform()
-
-    def copy(self):
-        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("c").key_up(
-            Keys.CONTROL).perform()
-
-    def click(self, x, y, button="click"):
-        """A click at (x, y) of the window's client area."""
-        left, top = self.corner
-        actions = ActionBuilder(self.driver)
-        pointer = actions.pointer_action.move_to_location(left + ORIGIN[0] + x,
-                                                          top + ORIGIN[1] + y)
-        getattr(pointer, button)()
-        actions.perform()
-
-    def canvas_corner(self):
-        return tuple(self.script(
-            "const r = document.querySelector('canvas').getBoundingClientRect();"
-            "return [Math.round(r.left), Math.round(r.top)]"))
-
-    def shot(self):
-        return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")
-
-    def save(self, name):
-        path = os.path.join(shots, name)
-        self.driver.save_screenshot(path)
-        print("screenshot:", path)
-
-    def client_pixel(self, x, y, image=None):
-        """The colour at (x, y) of the window's client area, on the page."""
-        left, top = self.corner
-        return (image or self.shot()).getpixel((left + ORIGIN[0] + x, top + ORIGIN[1] + y))
-
-    def clipboard(self):
-        return self.driver.execute_async_script(
-            "navigator.clipboard.readText().then(arguments[0], e => arguments[0](null))")
-
-    def wait_for_clipboard(self, expected, what):
-        seen = []
-        wait_for(lambda: seen.append(self.clipboard()) or seen[-1] == expected,
-                 lambda: "%s: the clipboard holds %r, not %r" % (what, seen[-1], expected), 10)
-
-    def choose_from_menu(self, control, item):
-        """Right-clicks `control` and picks its menu's `item`-th item by key."""
-        self.click(PLACES[control][0] + 5, PLACES[control][1] + 5, "context_click")
-        self.keys(*[Keys.DOWN] * item, Keys.ENTER)
-
-    def copied_result(self):
-        """Label5's caption through its copy menu's first item."""
-        self.choose_from_menu("Label5", 1)
-
-    def clipboard_png(self):
-        """The clipboard's image/png as bytes, or None."""
-        encoded = self.driver.execute_async_script(
-            "const done = arguments[0];"
-            "navigator.clipboard.read().then(async items => {"
-            "  for (const item of items) if (item.types.includes('image/png')) {"
-            "    const bytes = new Uint8Array(await (await item.getType('image/png')).arrayBuffer());"
-            "    let text = ''; for (const b of bytes) text += String.fromCharCode(b);"
-            "    return done(btoa(text)); }"
-            "  done(null); }, e => done(null))")
-        return base64.b64decode(encoded) if encoded else None
-
-    def hover(self, x, y):
-        """The pointer moved to (x, y) of the window's client area, with no button."""
-        left, top = self.corner
-        actions = ActionBuilder(self.driver)
-        actions.pointer_action.move_to_location(left + ORIGIN[0] + x, top + ORIGIN[1] + y)
-        actions.perform()
-
-    def hint_lines(self):
-        """How many lines of text the hint shown over Label5 holds: the bands of rows with text
-        inside the tooltip's pale box. The pointer comes to the label from outside it, as Qt shows
-        a tooltip on the pointer's move into a widget."""
-        self.hover(5, 5)
-        self.hover(PLACES["Label5"][0] + 5, PLACES["Label5"][1] + 5)
-
-        def tooltip():
-            image = self.shot()
-            pale = [(x, y) for y in range(0, image.height, 2) for x in range(0, image.width, 4)
-                    if image.getpixel((x, y)) == TOOLTIP_BASE]
-            return (image, pale) if len(pale) > 20 else None
-        image, pale = wait_for(tooltip, "the hint over Label5", 10)
-        left, right = min(x for x, _ in pale), max(x for x, _ in pale)
-        top, bottom = min(y for _, y in pale), max(y for _, y in pale)
-        inked = [any(sum(image.getpixel((x, y))) < 3 * 128 for x in range(left, right + 1))
-                 for y in range(top, bottom + 1)]
-        self.hover(5, 5)
-        wait_for(lambda: not tooltip(), "the hint gone", 10)
-        return sum(1 for y, ink in enumerate(inked) if ink and (y == 0 or not inked[y - 1]))
-
-    def box_title_bar(self, image):
-        """The client area's rows that a title bar like the window's crosses in its middle
-        column: the box's, which Qt places over the middle of its window."""
-        _, _, width, height = PLACES["Form1"]
-        return [y for y in range(height)
-                if self.client_pixel(width // 2, y, image) == self.title_colour]
-
-    def box_open(self):
-        return len(self.box_title_bar(self.shot())) > 5
-
-    def close_box(self):
-        """Clicks the box's close button, the first mark on its title bar right of the middle."""
-        image = self.shot()
-        x, row = PLACES["Form1"][2] // 2, self.box_title_bar(image)[0] + 9
-        while self.client_pixel(x, row, image) == self.title_colour:
-            x += 1
-        self.click(x, row)
-
-    def ended_text(self):
-        return self.script(
-            "const e = document.getElementById('ended');"
-            "return e && !e.hidden ? document.getElementById('ending').textContent : null")
 
 
 def check_geometry(page):
@@ -218,6 +57,10 @@ def check_geometry(page):
 def check_load(page):
     if page.script("return document.getElementById('loading').hidden") is not True:
         fail("the loading notice is still shown over the window")
+    sizes = page.script("const e = performance.getEntriesByName(new URL('bisection.wasm', "
+                        "location).href)[0]; return [e.encodedBodySize, e.decodedBodySize]")
+    if not sizes[0] < sizes[1] / 2:
+        fail("bisection.wasm came as %d bytes for %d, not compressed" % tuple(sizes))
     check_geometry(page)
     if page.script("return document.activeElement.tagName") != "CANVAS":
         fail("at load the keyboard goes to %s, not the canvas" % page.script(
@@ -278,6 +121,17 @@ def check_no_sign_change_hint(page):
              lines)
 
 
+def check_catalogue(page, name):
+    """Qt's catalogue for the browser's language fetched from the site, and no other one."""
+    def fetched():
+        return page.script("""return performance.getEntriesByType("resource")
+            .filter(e => e.name.includes("/translations/") && e.responseStatus === 200)
+            .map(e => e.name.split("/").pop())""")
+    wait_for(lambda: fetched() or None, "Qt's catalogue fetched", 10)
+    if fetched() != [name]:
+        fail("the page fetched the catalogues %s, not %s alone" % (fetched(), name))
+
+
 def check_error_box(page):
     # From the solve button: Tab to "график", Tab to Edit1, whose text is all selected.
     page.keys(Keys.TAB, Keys.TAB, "abc", Keys.TAB, Keys.TAB, Keys.TAB, " ")
@@ -285,9 +139,19 @@ def check_error_box(page):
     page.copy()
     page.wait_for_clipboard(BOX_TEXT, "the error box's text")
     page.save("box.png")
+    # The box is modal: a click into Edit1 and a key typed there leave the box and the field as
+    # they were.
+    page.click(PLACES["Edit1"][0] + 5, PLACES["Edit1"][1] + 5)
+    page.keys("5")
+    page.copy()
+    page.wait_for_clipboard(BOX_TEXT, "the error box's text after a click into the window")
     page.keys(Keys.ENTER)  # OK
     wait_for(lambda: not page.box_open(), "OK giving the window back")
-    page.keys(Keys.ENTER)  # the solve button kept the focus
+    # The solve button kept the focus: Tab to "график", Tab to Edit1, whose text Tab selects.
+    page.keys(Keys.TAB, Keys.TAB)
+    page.copy()
+    page.wait_for_clipboard("abc", "Edit1 after the box")
+    page.keys(Keys.TAB, Keys.TAB, Keys.TAB, Keys.ENTER)  # the solve button
     wait_for(page.box_open, "the error box again")
     page.keys(Keys.TAB, " ")  # Cancel
     wait_for(lambda: page.ended_text() == ENDED_TEXT, "Cancel: the page's ended state")
@@ -335,8 +199,29 @@ def dot_language_session(page, url):
     check_restarts(page)
 
 
+# Each text the loading notice shows, kept from the page's start.
+NOTICE_PROBE = """
+window.notices = [];
+document.addEventListener("DOMContentLoaded", () => {
+    const notice = document.getElementById("loading");
+    new MutationObserver(() => notices.push(notice.textContent)).observe(
+        notice, { childList: true, characterData: true, subtree: true });
+});
+"""
+
+
 def comma_language_session(page, url):
+    # A download of some 2 s shows its progress: what has come of the compressed code.
+    page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": NOTICE_PROBE})
+    page.driver.execute_cdp_cmd("Network.enable", {})
+    page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+        "offline": False, "latency": 40, "downloadThroughput": 2000000,
+        "uploadThroughput": 2000000})
     page.open(url)
+    notices = page.script("return notices")
+    if not any(re.fullmatch(r"Загрузка… \d+,\d МБ", notice) for notice in notices):
+        fail("the loading notice showed %s, no progress" % notices[:5])
+    check_catalogue(page, "qtbase_de.qm")
     check_solve(page, "0,001", "0,8662109375")
 
 
@@ -394,13 +279,14 @@ def main():
         shutil.copytree(site, broken, dirs_exist_ok=True)
         with open(os.path.join(broken, "bisection.wasm"), "r+b") as wasm:
             wasm.truncate(1000)
+        os.remove(os.path.join(broken, "bisection.wasm.gz"))  # what the server would send
         with serving(site) as address, serving(broken) as broken_address:
             for language, check, where in (("en-US", dot_language_session, address),
                                            ("de-DE", comma_language_session, address),
                                            ("en-US", small_viewport_session, address),
                                            ("en-US", broken_download_session, broken_address)):
                 with chromium(language) as driver:
-                    page = Browser(driver, language)
+                    page = Browser(driver, language, shots)
                     try:
                         check(page, where + "index.html")
                     except SystemExit:
