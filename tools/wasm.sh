@@ -14,6 +14,8 @@ export NODE_PATH=/usr/share/nodejs
 { read -r qt; read -r numeric; } < <(bash tools/wasm-deps.sh)
 export EMSDK="$cache/emsdk-$(dpkg-query -W -f='${Version}' emscripten)"
 build="$PWD/build-wasm"
+# The window's places, which the program's configuration writes, for the page scripts.
+export BISECTION_FORM_PLACES="$build/program/form_places/form_places"
 
 # The icon is decoded at build time, by a decoder built for this machine.
 cmake -S . -B "$build/host" -G Ninja -DBUILD_TESTING=OFF >/dev/null
@@ -61,7 +63,6 @@ echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
     "$(gzip -9c "$site/bisection.wasm" | wc -c) gzipped" >&2
 
 # The page used from the keyboard in headless Chromium; its pixels are read with Pillow.
-export BISECTION_FORM_PLACES="$build/program/form_places/form_places"
 /usr/bin/python3 tests/wasm/page_test.py "$site" "$build/shots" build/tests/e2e/plain_steps >&2
 # By touch and a soft keyboard alone, as phones, tablets and touch screens.
 /usr/bin/python3 tests/wasm/touch_page.py "$site" "$build/shots" >&2
