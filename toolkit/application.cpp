@@ -59,15 +59,16 @@ std::string MessageOf(const std::exception& error) {
 
 // The box of ShowMessageBox over `parent`, not yet shown.
 std::unique_ptr<TMessageDialog> MessageDialog(QWidget* parent, const std::string& text,
-                                              const std::string& title, int flags) {
+                                              const std::string& title, MessageButtons buttons,
+                                              MessageIcon icon) {
     return std::make_unique<TMessageDialog>(
         parent, QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')),
-        QString::fromStdString(title), flags & message_box::kIconError,
-        flags & message_box::kOkCancel);
+        QString::fromStdString(title), icon == MessageIcon::Error,
+        buttons == MessageButtons::OkCancel);
 }
 
-int AnswerOf(int dialogResult) {
-    return dialogResult == QDialog::Accepted ? message_box::kOk : message_box::kCancel;
+MessageAnswer AnswerOf(int dialogResult) {
+    return dialogResult == QDialog::Accepted ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
 }  // namespace
@@ -204,24 +205,26 @@ void TApplication::ShowException(const std::exception& error) {
     const std::string text = message + "\r\r" + kErrorBoxFirstAdvice + "\r" + kErrorBoxSecondAdvice;
     // In a browser the box is still open when this returns, and nothing follows it on the way
     // back from the click, so its answer has the same effects as where it is awaited.
-    AskMessageBox(text, Title(), message_box::kOkCancel | message_box::kIconError,
-                  [this](int answer) {
+    AskMessageBox(text, Title(), MessageButtons::OkCancel, MessageIcon::Error,
+                  [this](MessageAnswer answer) {
                       handlingError_ = false;
-                      if (answer != message_box::kOk) EndWithoutBox();
+                      if (answer != MessageAnswer::Ok) EndWithoutBox();
                   });
 }
 
-int TApplication::ShowMessageBox(const std::string& text, const std::string& title, int flags) {
-    return AnswerOf(MessageDialog(MainForm, text, title, flags)->exec());
+MessageAnswer TApplication::ShowMessageBox(const std::string& text, const std::string& title,
+                                           MessageButtons buttons, MessageIcon icon) {
+    return AnswerOf(MessageDialog(MainForm, text, title, buttons, icon)->exec());
 }
 
-void TApplication::AskMessageBox(const std::string& text, const std::string& title, int flags,
-                                 std::function<void(int)> answered) {
+void TApplication::AskMessageBox(const std::string& text, const std::string& title,
+                                 MessageButtons buttons, MessageIcon icon,
+                                 std::function<void(MessageAnswer)> answered) {
     if (kEventLoopsNest) {
-        answered(ShowMessageBox(text, title, flags));
+        answered(ShowMessageBox(text, title, buttons, icon));
         return;
     }
-    TMessageDialog* box = MessageDialog(MainForm, text, title, flags).release();
+    TMessageDialog* box = MessageDialog(MainForm, text, title, buttons, icon).release();
     QObject::connect(box, &QDialog::finished, box,
                      [box, answered = std::move(answered)](int result) {
                          box->deleteLater();

@@ -24,13 +24,10 @@
 
 class QApplication;
 
-// ShowMessageBox's styles and results, named apart from the macros <windows.h> defines for them.
-namespace message_box {
-inline constexpr int kOkCancel = 0x01;
-inline constexpr int kIconError = 0x10;
-inline constexpr int kOk = 1;
-inline constexpr int kCancel = 2;
-}  // namespace message_box
+// ShowMessageBox's buttons, icon and answers, named apart from the macros <windows.h> defines.
+enum class MessageButtons { Ok, OkCancel };
+enum class MessageIcon { Plain, Error };
+enum class MessageAnswer { Ok, Cancel };
 
 // The title an executable's path gives: its file name without the last dot and what follows.
 //   "/usr/bin/prog" -> "prog"   "C:\\bin\\a.b.exe" -> "a.b"   "x." -> "x"
@@ -101,16 +98,17 @@ class TApplication {
     // or closing the box ends the program (Terminate) and shows no more boxes.
     void ShowException(const std::exception& error);
 
-    // A modal box (TMessageDialog) showing `text` (each "\r" a line break) titled `title`;
-    // `flags` combines message_box::kOkCancel (else "&OK" only) and message_box::kIconError.
-    // Returns message_box::kOk or kCancel; Esc and closing the box give kCancel.
-    int ShowMessageBox(const std::string& text, const std::string& title, int flags);
+    // A modal box (TMessageDialog) showing `text` (each "\r" a line break) titled `title`, with
+    // "&OK" alone or "&OK" and "Cancel", with the error icon or plain. OK gives MessageAnswer::Ok;
+    // Cancel, Esc and closing the box give MessageAnswer::Cancel.
+    MessageAnswer ShowMessageBox(const std::string& text, const std::string& title,
+                                 MessageButtons buttons, MessageIcon icon);
 
     // ShowMessageBox's box, its answer passed to `answered`. Where event loops nest, that is
     // before this returns. In a browser, where they cannot, the box opens as modal and this
     // returns at once; `answered` runs as the box closes.
-    void AskMessageBox(const std::string& text, const std::string& title, int flags,
-                       std::function<void(int)> answered);
+    void AskMessageBox(const std::string& text, const std::string& title, MessageButtons buttons,
+                       MessageIcon icon, std::function<void(MessageAnswer)> answered);
 
     // TitleOfExecutable of the name the program was started by (argv[0]): through a symbolic
     // link, the link's name. Where the C library keeps no argv[0] outside main, the name the

@@ -105,12 +105,16 @@ def use_by_touch(page, url, user_agent, platform):
         page.tap(field)
         page.commit(word)
     page.tap("Button2")
-    # A long press on the result shows its hint (Fusion's tooltip colour below it) and its menu,
-    # whose one item lies under the finger.
+    # A long press on the result shows its hint (Fusion's tooltip colour, beside the menu) and
+    # its menu, whose first item lies under the finger.
     x, y = page.middle("Label5")
     page.tap((x, y), held=1.0)
-    wait_for(lambda: TOOLTIP in [page.shot().getpixel((x + 10, y + row)) for row in range(8, 40)],
-             "a long press on the result: its hint")
+
+    def hint_shown():
+        image = page.shot()
+        return sum(image.getpixel((column, row)) == TOOLTIP
+                   for row in range(0, image.height, 2) for column in range(0, image.width, 4)) > 20
+    wait_for(hint_shown, "a long press on the result: its hint")
     page.tap((x + 20, y + 10))
     page.wait_for_clipboard("0.8662109375", "a solve by touch, copied through the long press")
 

@@ -276,21 +276,21 @@ class WindowTest : public QObject {
     }
 
     void messageBoxAnswers_data() {
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<MessageAnswer>("answer");
         QTest::addColumn<BoxAction>("act");
-        QTest::newRow("Return") << message_box::kOk << PressKey(Qt::Key_Return);
-        QTest::newRow("OK") << message_box::kOk << ClickButton("&OK");
-        QTest::newRow("Cancel") << message_box::kCancel << ClickButton("Cancel");
-        QTest::newRow("Escape") << message_box::kCancel << PressKey(Qt::Key_Escape);
-        QTest::newRow("closed") << message_box::kCancel << CloseBox();
+        QTest::newRow("Return") << MessageAnswer::Ok << PressKey(Qt::Key_Return);
+        QTest::newRow("OK") << MessageAnswer::Ok << ClickButton("&OK");
+        QTest::newRow("Cancel") << MessageAnswer::Cancel << ClickButton("Cancel");
+        QTest::newRow("Escape") << MessageAnswer::Cancel << PressKey(Qt::Key_Escape);
+        QTest::newRow("closed") << MessageAnswer::Cancel << CloseBox();
     }
 
     void messageBoxAnswers() {
-        QFETCH(int, answer);
+        QFETCH(MessageAnswer, answer);
         QFETCH(BoxAction, act);
         BoxWatcher watcher(act);
-        QCOMPARE(Application->ShowMessageBox("line\rnext", "title",
-                                             message_box::kOkCancel | message_box::kIconError),
+        QCOMPARE(Application->ShowMessageBox("line\rnext", "title", MessageButtons::OkCancel,
+                                             MessageIcon::Error),
                  answer);
         QCOMPARE(watcher.Text, "line\nnext");
     }
