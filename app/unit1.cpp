@@ -7,11 +7,20 @@
 #include "plot/function_plot.h"
 #include "solver/bisection.h"
 #include "solver/number_text.h"
+// uic names setupUi's argument after the form, as the global Form1 is named.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#include "ui_TFORM1.h"
+#pragma GCC diagnostic pop
 
 double X, Y, A, B, C, E;
 int N;
 
 TForm1* Form1 = nullptr;
+
+TForm1::TForm1() {
+    Ui::TForm1().setupUi(this);
+}
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
     DrawFunctionPlot(Image1->Canvas(), X, Y, N);

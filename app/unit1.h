@@ -10,8 +10,8 @@
 extern double X, Y, A, B, C, E;
 extern int N;
 
-// Built from its description (resources/forms/TFORM1.ui): the loader sets every field to the
-// control of its name and binds each button's stored OnClick to the method of that name.
+// Built by uic from its description (resources/forms/TFORM1.ui); BindForm sets every field to
+// the control of its name and binds each button's stored OnClick to the method of that name.
 class TForm1 : public TForm {
     Q_OBJECT
     Q_PROPERTY(TButton* Button1 MEMBER Button1)
@@ -26,6 +26,8 @@ class TForm1 : public TForm {
     Q_PROPERTY(TLabel* Label4 MEMBER Label4)
     Q_PROPERTY(TLabel* Label5 MEMBER Label5)
   public:
+    TForm1();
+
     TButton* Button1 = nullptr;
     TButton* Button2 = nullptr;
     TEdit* Edit1 = nullptr;

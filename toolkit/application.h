@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "toolkit/form.h"
-#include "toolkit/form_loader.h"
+#include "toolkit/form_binding.h"
 #include "toolkit/platform_start.h"
 
 class QApplication;
@@ -51,16 +51,17 @@ class TApplication {
     // code 1 (PlatformStart).
     void Initialize();
 
-    // Creates a form of class T from its description (LoadForm, its clicks passed to Deliver),
-    // owned by the application and still hidden. `reference` holds the new form before it is
-    // loaded; if loading fails it is cleared, the form destroyed and the EFormError passed on.
+    // Creates a form of class T, which builds its controls from its description, and binds it
+    // (BindForm, its clicks passed to Deliver), owned by the application and still hidden.
+    // `reference` holds the new form before it is bound; if binding fails it is cleared, the form
+    // destroyed and the EFormError passed on.
     // The first form becomes MainForm; it ends the program as Terminate does when it is closed,
     // and when another program destroys its native window (OnNativeWindowDestroyed).
     template <class T>
     void CreateForm(T*& reference) {
         reference = new T;
         try {
-            LoadForm(*reference,
+            BindForm(*reference,
                      [this](const std::function<void()>& handling) { Deliver(handling); });
         } catch (...) {
             delete reference;

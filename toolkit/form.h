@@ -1,7 +1,8 @@
 #pragma once
-// The base of every window the program defines. A form class publishes its controls as
-// properties and its event handlers as invokable methods; LoadForm (toolkit/form_loader.h)
-// fills the one and binds the other by name from the form's stored description.
+// The base of every window the program defines. A form class builds its controls in its
+// constructor with the setupUi that uic generates from its Qt Designer description, publishes
+// them as properties and its event handlers as invokable methods; BindForm
+// (toolkit/form_binding.h) fills the one and binds the other by name.
 
 #include <QObject>
 #include <QWidget>

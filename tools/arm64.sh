@@ -7,19 +7,18 @@
 # The x86 side is the Linux build's fingerprint (tools/build_folder.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/facts.sh
 source tools/build_folder.sh
 
 # The arm64 packages install beside the native ones.
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
     [ "$(id -u)" -eq 0 ] || { echo "run as root once: dpkg --add-architecture arm64" >&2; exit 1; }
-    flock -w 1800 /var/lock/bisection-deps.lock dpkg --add-architecture arm64
+    with_deps_lock dpkg --add-architecture arm64
 fi
-bash tools/deps.sh cmake make g++ g++-aarch64-linux-gnu qemu-user-static dpkg-dev \
-    qt6-base-dev qt6-base-dev:arm64 libgl-dev:arm64 libmpfr-dev libmpfr-dev:arm64 \
-    libfontconfig-dev:arm64 libgtest-dev:arm64 libx11-dev:arm64 \
-    xvfb xauth xdotool x11-utils x11-xserver-utils fonts-dejavu-core strace
+bash tools/deps.sh "${packages_build[@]}" "${packages_tests[@]}" "${packages_arm64_tools[@]}" \
+    "${packages_arm64_libraries[@]}" "${packages_debian[@]}" "${packages_session[@]}" \
+    "${packages_tracing[@]}"
 
-jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 arm=build-arm64
 scratch="$(mktemp -d)"

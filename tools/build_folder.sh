@@ -24,6 +24,6 @@ linux_fingerprint() {
         folder=build-fingerprint
         cmake -S . -B "$folder" -DBISECTION_WERROR=ON -DBUILD_TESTING=ON >/dev/null
     fi
-    cmake --build "$folder" -j"${jobs:-$(nproc)}" --target core_fingerprint >/dev/null
+    cmake --build "$folder" -j"$jobs" --target core_fingerprint >/dev/null
     QT_QPA_PLATFORM=offscreen "$folder/tests/fingerprint/core_fingerprint" >"$1"
 }

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 binary="$1:$(dpkg --print-architecture)"
 package="$(dpkg-query -W -f='${source:Package}' "$binary")"
 version="$(dpkg-query -W -f='${source:Version}' "$binary")"
-cache="${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/bisection"
+source tools/facts.sh
 src="$cache/src/$package-${version#*:}"  # no epoch in a folder name
 source tools/cache_entry.sh
 trap cache_entry_cleanup EXIT
@@ -48,7 +48,7 @@ done >"$apt_dir/parts/deb-src.sources"
 apt_private=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/parts"
              -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
              -o APT::Sandbox::User=root)
-flock /var/lock/bisection-deps.lock apt-get "${apt_private[@]}" update -qq >&2
+with_deps_lock apt-get "${apt_private[@]}" update -qq >&2
 # What apt and dpkg-source tell goes to stderr: the folder is the one line printed.
 (cd "$cache_work" && apt-get "${apt_private[@]}" source -qq "$package=$version") >&2
 cache_entry_done "$src" "$cache_work/$package-"*/

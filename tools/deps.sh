@@ -24,7 +24,8 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 # Build scripts may run side by side: one apt at a time, waiting rather than failing on the lock.
-exec 9>/var/lock/bisection-deps.lock
+source "$(dirname "$0")/facts.sh"
+exec 9>"$deps_lock"
 flock -w 1800 9
 apt-get -o DPkg::Lock::Timeout=600 update -qq
 apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"

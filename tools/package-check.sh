@@ -3,19 +3,17 @@
 # installing it: its desktop entry and AppStream metainfo validate and agree on the application's
 # id, the licence is MIT in both the metainfo and the copyright file, no metadata holds a placeholder
 # address, it holds the icon in every hicolor size, its dependencies were found, and the executable
-# unpacked from it opens its window under Xvfb and ends with exit code 0 when that window is closed.
+# unpacked from it opens its window under Xvfb and ends with exit code 0 when that window is
+# closed (by the tests' close_window, which the tree has built with its tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh appstream desktop-file-utils dpkg-dev file xvfb xauth xdotool libx11-dev g++
+source tools/facts.sh
+bash tools/deps.sh "${packages_debian[@]}" "${packages_session[@]}"
 
 build="$(realpath "${1:-build}")"
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
-
-fail() {
-    echo "package check: $*" >&2
-    exit 1
-}
+source tests/support/tool_checks.sh
+source tests/support/x_session.sh
+open_scratch
 
 echo "== package"
 (cd "$build" && cpack -G DEB -B "$scratch/out") >"$scratch/cpack.log" 2>&1 ||
@@ -64,36 +62,14 @@ done
 echo "id $app_id: desktop entry, metainfo and the icon in sizes" $sizes "agree"
 
 echo "== start the unpacked executable"
-g++ -std=c++20 -O1 -I. tests/support/close_window.cpp tests/support/x11_close_request.cpp -lX11 \
-    -o "$scratch/close_window"
-# Runs inside Xvfb: opens the program, waits for its window, closes it, returns its exit code.
-cat >"$scratch/run-and-close.sh" <<'EOF'
-set -u
-program=$1 close_window=$2
-"$program" &
-pid=$!
-window=$(timeout 30 xdotool search --sync --all --pid "$pid" --name '^Form1$' | head -n 1)
-if [ -z "$window" ]; then
-    echo "no window titled Form1 appeared" >&2
-    kill "$pid"
-    exit 1
-fi
-echo "window $window of process $pid is up; closing it"
-"$close_window" "$window"
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "the program still runs 10 s after its window was closed" >&2
-    kill "$pid"
-    exit 1
-fi
-wait "$pid"
-EOF
+cmake --build "$build" --target close_window >/dev/null
+source tests/support/program_window.sh
+start_x_server
 mkdir -m 700 "$scratch/runtime"
-status=0
-XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
-    bash "$scratch/run-and-close.sh" "$root/usr/bin/$exec_name" "$scratch/close_window" || status=$?
-[ "$status" -eq 0 ] || fail "the unpacked program ended with exit code $status"
+XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb "$root/usr/bin/$exec_name" \
+    >"$scratch/out.log" 2>&1 &
+program_pid=$!
+seconds=30 wait_for found Form1 || fail "no window titled Form1 appeared"
+"$build/tests/support/close_window" "$(window_named Form1)"
+seconds=10 expect_exit 0
 echo "package check passed: $(basename "$deb")"

@@ -4,17 +4,15 @@
 # under valgrind and short fuzz runs, and last checks the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh cmake make g++ qt6-base-dev libgl-dev libmpfr-dev googletest libgtest-dev \
-    libfontconfig-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox \
-    imagemagick fonts-dejavu-core appstream desktop-file-utils dpkg-dev file libx11-dev \
-    clang libclang-rt-14-dev valgrind clang-format dbus at-spi2-core python3-pyatspi \
-    qt6-translations-l10n strace
+source tools/facts.sh
+bash tools/deps.sh "${packages_build[@]}" "${packages_tests[@]}" "${packages_benchmarks[@]}" \
+    "${packages_session[@]}" "${packages_screen[@]}" "${packages_accessibility[@]}" \
+    "${packages_sanitizers[@]}" "${packages_tracing[@]}" "${packages_debian[@]}"
 
 # Every C++ file keeps the repository's format.
 source tools/source_files.sh
 source_files '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
-jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
 # build/ is configured here only; the other scripts that need the Linux build's tests build in it

@@ -6,10 +6,9 @@
 # complete.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cache="${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/bisection"
+source tools/facts.sh
 emscripten_version="$(dpkg-query -W -f='${Version}' emscripten)"
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-jobs="${BISECTION_JOBS:-$(nproc)}"
 # Debian's emcc runs acorn from node's system folder, which this node does not search by itself.
 export NODE_PATH=/usr/share/nodejs
 

@@ -7,14 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 serve=0
 [ "${1:-}" = --serve ] && serve=1
-bash tools/deps.sh emscripten node-acorn googletest cmake ninja-build qt6-base-dev zip python3 \
-    patch chromium chromium-driver python3-selenium python3-pil fontconfig qt6-translations-l10n >&2
+source tools/facts.sh
+bash tools/deps.sh "${packages_build[@]}" "${packages_tests[@]}" "${packages_ninja[@]}" \
+    "${packages_archives[@]}" "${packages_emscripten[@]}" "${packages_chromium[@]}" >&2
 export NODE_PATH=/usr/share/nodejs
-jobs="${BISECTION_JOBS:-$(nproc)}"
-{ read -r qt; read -r numeric; } < <(BISECTION_JOBS="$jobs" bash tools/wasm-deps.sh)
-cache="${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/bisection"
+{ read -r qt; read -r numeric; } < <(bash tools/wasm-deps.sh)
 export EMSDK="$cache/emsdk-$(dpkg-query -W -f='${Version}' emscripten)"
 build="$PWD/build-wasm"
+# The window's places, which the program's configuration writes, for the page scripts.
+export BISECTION_FORM_PLACES="$build/program/form_places/form_places"
 
 # The icon is decoded at build time, by a decoder built for this machine.
 cmake -S . -B "$build/host" -G Ninja -DBUILD_TESTING=OFF >/dev/null
@@ -62,7 +63,6 @@ echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
     "$(gzip -9c "$site/bisection.wasm" | wc -c) gzipped" >&2
 
 # The page used from the keyboard in headless Chromium; its pixels are read with Pillow.
-bash tools/deps.sh python3-pil >&2
 /usr/bin/python3 tests/wasm/page_test.py "$site" "$build/shots" build/tests/e2e/plain_steps >&2
 # By touch and a soft keyboard alone, as phones, tablets and touch screens.
 /usr/bin/python3 tests/wasm/touch_page.py "$site" "$build/shots" >&2

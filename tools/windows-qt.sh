@@ -4,16 +4,15 @@
 # outside the tree, keyed by Qt version, target and configuration, and reused on later runs.
 # Each build is a cache entry that runs side by side share (tools/cache_entry.sh), and so is the
 # source (tools/debian-source.sh).
-# Usage: [JOBS=n] tools/windows-qt.sh i686|x86_64   (n build jobs, every core by default)
+# Usage: [BISECTION_JOBS=n] tools/windows-qt.sh i686|x86_64   (n build jobs, every core by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 arch="${1:-i686}"
-jobs="${JOBS:-$(nproc)}"
+source tools/facts.sh
 toolchain="$PWD/cmake/toolchains/mingw-$arch.cmake"
 [ -f "$toolchain" ] || { echo "unknown target: $arch" >&2; exit 1; }
 
 version="$(dpkg-query -W -f='${source:Version}' "qt6-base-dev:$(dpkg --print-architecture)")"
-cache="${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/bisection"
 
 # Built for size. Everything else is off: no SQL, network, D-Bus, printing, concurrency, Vulkan
 # or XML module, no image format plugins (the Windows program takes its icon from its .ico

@@ -11,23 +11,22 @@ case "$arch" in
     x86_64) triple=x86_64-w64-mingw32 package_arch=x86-64 wine_arch=win64 zip_arch=win64 ;;
     *) echo "usage: $0 [i686|x86_64]" >&2; exit 2 ;;
 esac
-jobs="${JOBS:-$(nproc)}"
+source tools/facts.sh
 version="$(sed -n 's/^project(bisection VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 
 # Wine's 32-bit half comes from the i386 architecture.
 if [ "$(id -u)" -eq 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-    flock /var/lock/bisection-deps.lock dpkg --add-architecture i386
+    with_deps_lock dpkg --add-architecture i386
 fi
-bash tools/deps.sh cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools googletest \
-    "g++-mingw-w64-$package_arch-posix" wine wine32:i386 wine64 \
-    xvfb xauth xdotool xclip x11-utils openbox imagemagick fonts-dejavu-core fonts-wine zip unzip \
-    advancecomp git g++ libgl-dev libmpfr-dev libgtest-dev qt6-translations-l10n icoutils
+bash tools/deps.sh "${packages_build[@]}" "${packages_tests[@]}" "${packages_ninja[@]}" \
+    "${packages_debian[@]}" "${packages_archives[@]}" "${packages_windows[@]}" \
+    "g++-mingw-w64-$package_arch-posix" "${packages_wine[@]}" "${packages_session[@]}" \
+    "${packages_screen[@]}"
 
 toolchain="$PWD/cmake/toolchains/mingw-$arch.cmake"
 qt="$(bash tools/windows-qt.sh "$arch" | tail -n1)"
 
 # GoogleTest from Debian's source, built for the target once and cached beside Qt.
-cache="${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/bisection"
 gtest_key="$(cat "$toolchain" cmake/toolchains/mingw-common.cmake | sha256sum | cut -c1-12)"
 gtest="$cache/googletest-$(dpkg-query -W -f='${Version}' googletest)-$arch-$gtest_key"
 source tools/cache_entry.sh
@@ -110,6 +109,9 @@ echo "$(sed "$compared" "$build/fingerprint.linux" | wc -l) fingerprint lines as
 # Two builds of one commit in different folders give the same exe, as the zip holds it (their
 # debug information, which the zip's leaves out, differs): the source archive, unpacked in
 # another folder, built there into a build folder of another name.
+# strip stamps the PE header with the time it runs unless given a date: the time 0, where the
+# linker leaves it (--no-insert-timestamp), so that the exe depends on the commit alone.
+strip_exe() { SOURCE_DATE_EPOCH=0 "$triple-strip" "$@"; }
 again="$build/again"
 rm -rf "$again"
 mkdir -p "$again/source"
@@ -117,8 +119,8 @@ bash tools/source-archive.sh "$again/source.zip"
 unzip -q "$again/source.zip" -d "$again/source"
 cmake -S "$again/source" -B "$again/elsewhere" "${configuration[@]}" >/dev/null
 cmake --build "$again/elsewhere" -j"$jobs" --target bisection >/dev/null
-"$triple-strip" -o "$again/here.exe" "$build/bisection.exe"
-"$triple-strip" -o "$again/elsewhere.exe" "$again/elsewhere/bisection.exe"
+strip_exe -o "$again/here.exe" "$build/bisection.exe"
+strip_exe -o "$again/elsewhere.exe" "$again/elsewhere/bisection.exe"
 cmp "$again/here.exe" "$again/elsewhere.exe" >&2 ||
     fail "the exe built in $again/elsewhere differs from the one in $build"
 rm -rf "$again"
@@ -130,7 +132,7 @@ echo "the same exe built in another folder" >&2
 stage="$build/zip/bisection-$version-$zip_arch"
 rm -rf "$build/zip"
 mkdir -p "$stage/licenses"
-"$triple-strip" -o "$stage/bisection.exe" "$build/bisection.exe"
+strip_exe -o "$stage/bisection.exe" "$build/bisection.exe"
 sed "s/@VERSION@/$version/g; s/@ARCH@/$zip_arch/g; s/@QT_VERSION@/$(basename "$qt" | cut -d- -f2-3)/g" \
     resources/windows/README.txt.in >"$stage/README.txt"
 # The source as built. Stored uncompressed: the outer zip then deflates the whole tree as one

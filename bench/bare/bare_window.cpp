@@ -16,7 +16,7 @@
 #include <QResource>
 #endif
 
-#include "ui_bare_form.h"
+#include "ui_TFORM1.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     form.setupUi(&window);
     for (QLabel* label : window.findChildren<QLabel*>()) label->adjustSize();
     // Placed as the form places itself: its client area, not its frame.
-    window.setGeometry(QRect(QPoint(BARE_WINDOW_LEFT, BARE_WINDOW_TOP), window.size()));
+    window.setGeometry(QRect(
+        QPoint(window.property("Left").toInt(), window.property("Top").toInt()), window.size()));
 #ifdef BARE_WINDOW_ICON_SIZES
     window.winId();
     QApplication::setWindowIcon(icon);

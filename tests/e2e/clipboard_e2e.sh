@@ -53,5 +53,5 @@ case $case_name in
         ;;
 esac
 kill -TERM "$program_pid"
-expect_exit_zero
+expect_exit 0
 echo "PASS: $case_name"

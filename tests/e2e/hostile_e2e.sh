@@ -45,14 +45,7 @@ mkdir -m 700 "$scratch/runtime"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
 run=("${emulator[@]}" "$program")
 
-# ended_with STATUS: waits for the program to end and checks its exit code.
-ended_with() {
-    wait_for sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
-    local status=0
-    wait "$program_pid" || status=$?
-    program_pid=
-    [ "$status" -eq "$1" ] || fail "exit code $status, not $1; stderr: $(cat "$scratch/err.log")"
-}
+program_log="$scratch/err.log"
 
 # Cases that may end before the window shows.
 case $case_name in
@@ -64,7 +57,7 @@ case $case_name in
                 env --default-signal=INT,HUP strace -qq -f -o /dev/null -e trace="$moment" \
                     -e inject="$moment:signal=$signal:when=1" "${run[@]}" 2>"$scratch/err.log" &
                 program_pid=$!
-                ended_with 0
+                expect_exit 0
             done
         done
         echo "PASS: $case_name"
@@ -74,17 +67,15 @@ case $case_name in
         for limit in $(seq 4 16); do
             (ulimit -n "$limit" && exec "${run[@]}") 2>"$scratch/err.log" &
             program_pid=$!
-            wait_for sh -c "! kill -0 $program_pid 2>/dev/null || [ -n \"\$(xdotool search \
-                --onlyvisible --name '^Form1\$' 2>/dev/null)\" ]" || fail "at $limit: no end, no window"
-            status=0
-            if kill -0 "$program_pid" 2>/dev/null; then
+            ended_or_shown() { ended || found Form1; }
+            wait_for ended_or_shown || fail "at $limit: no end, no window"
+            if alive; then
                 kill -TERM "$program_pid"
-                ended_with 0
+                expect_exit 0
                 wait_for gone Form1 || fail "at $limit: the window stayed"
                 continue
             fi
-            wait "$program_pid" || status=$?
-            program_pid=
+            await_exit
             [ "$status" -ne 0 ] || fail "at $limit: exit code 0 with no window"
             [ -s "$scratch/err.log" ] || fail "at $limit: exit code $status and nothing on stderr"
         done
@@ -94,10 +85,7 @@ case $case_name in
     fatal-warnings)
         env -u XDG_RUNTIME_DIR QT_FATAL_WARNINGS=1 "${run[@]}" 2>"$scratch/err.log" &
         program_pid=$!
-        wait_for sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
-        status=0
-        wait "$program_pid" || status=$?
-        program_pid=
+        await_exit
         [ "$status" -ne 0 ] || fail "exit code 0"
         grep -q 'XDG_RUNTIME_DIR not set' "$scratch/err.log" ||
             fail "exit code $status with stderr: $(cat "$scratch/err.log")"
@@ -135,35 +123,35 @@ window=$(window_named Form1)
 case $case_name in
     closed-streams | dead-stderr)
         kill -TERM "$program_pid"
-        ended_with 0
+        expect_exit 0
         ;;
     ignored-sighup)
         kill -HUP "$program_pid"
         # A SIGHUP that ended the program would have done so before the loop took this click.
         click_control "$window" Button2 2>/dev/null || fail "the window went with SIGHUP"
         wait_for found "$(basename "$program")" || fail "no error box after SIGHUP"
-        kill -0 "$program_pid" 2>/dev/null || fail "SIGHUP ended the program"
+        alive || fail "SIGHUP ended the program"
         kill -TERM "$program_pid"
-        ended_with 0
+        expect_exit 0
         ;;
     server-gone)
         kill "$xvfb_pid"
         wait "$xvfb_pid" || true
         xvfb_pid=
-        ended_with 1
+        expect_exit 1
         [ "$(wc -l <"$scratch/err.log")" -eq 1 ] && [ -n "$(tr -d '[:space:]' <"$scratch/err.log")" ] ||
             fail "stderr is not one line: $(cat "$scratch/err.log")"
         ;;
     window-destroyed)
         "${emulator[@]}" "$destroy_window" "$window"
-        ended_with 0
+        expect_exit 0
         ;;
     box-destroyed)
         click_control "$window" Button2 # the fields are empty
         box_title=$(basename "$program")
         wait_for found "$box_title" || fail "no error box titled $box_title"
         "${emulator[@]}" "$destroy_window" "$(window_named "$box_title")"
-        ended_with 0
+        expect_exit 0
         ;;
     *)
         fail "unknown case $case_name"

@@ -9,7 +9,8 @@ program=$1
 # A cross build's programs run through the emulator named here.
 emulator=(${BISECTION_EMULATOR:-})
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/tool_checks.sh"
+source "$(dirname "$0")/../support/x_session.sh"
 
 # A display number no X server listens on, neither on a socket file nor an abstract one.
 free_display() {
@@ -64,16 +65,11 @@ expect "vkkhrdisplay" 'bisection: vkkhrdisplay platform plugin only supports QWi
 
 # A server that admits only the holders of its cookie, which the program is not: Xlib's reason
 # and Qt's make the one line.
-for tool in Xvfb xauth; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
-scratch=$(mktemp -d)
-xvfb_pid=
-trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid"; rm -rf "$scratch"' EXIT
+require_tools Xvfb xauth
+open_scratch
 xauth -f "$scratch/cookie" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" 2>/dev/null
-Xvfb -displayfd 3 -auth "$scratch/cookie" -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-source "$(dirname "$0")/../support/x_session.sh"
-wait_for test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-refusing=":$(head -n1 "$scratch/display")"
+start_x_server -auth "$scratch/cookie"
+refusing=$DISPLAY
 expect "a server that refuses it" \
     "bisection: Authorization required, but no authorization protocol specified; could not connect to display $refusing" \
     DISPLAY="$refusing" XAUTHORITY=/nonexistent QT_QPA_PLATFORM=xcb

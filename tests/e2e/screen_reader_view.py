@@ -20,6 +20,7 @@ from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from form_accessibles import FORM_CHILDREN  # noqa: E402
+from form_places import form_places  # noqa: E402
 
 program, case = sys.argv[1], sys.argv[2]
 box_title = os.path.splitext(os.path.basename(program))[0]
@@ -155,7 +156,7 @@ try:
     expect(window.name, "Form1", "the window's name")
     wait_for(lambda: focused_name(window) == "график", "the focus on график at start")
     extents = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    expect((extents.x, extents.y, extents.width, extents.height), (213, 134, 726, 543),
+    expect((extents.x, extents.y, extents.width, extents.height), form_places()[1]["Form1"],
            "the window's client area")
     label5 = children(window)[9]
 

@@ -75,14 +75,13 @@ case $case_name in
     error-box-ok)
         open_error_box
         xdotool key Return
-        wait_for sh -c "! xdotool search --onlyvisible --name '^$box_title\$' >/dev/null" ||
+        wait_for gone "$box_title" ||
             fail "OK left the box open"
-        has_focus() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
         wait_for has_focus || fail "after OK the focus is on $(xdotool getwindowfocus), not the window"
         xdotool key Return
         wait_for_box
         xdotool key Escape
-        expect_exit_zero
+        expect_exit 0
         ;;
     linked)
         class=$(xprop -id "$window" WM_CLASS)
@@ -90,32 +89,28 @@ case $case_name in
             fail "the window's class is not my.solver: $class"
         open_error_box
         xdotool key Escape
-        expect_exit_zero
+        expect_exit 0
         ;;
     window-manager)
         framed() { xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= [1-9]'; }
         wait_for framed || fail "openbox put no frame around the window"
-        geometry=$(xwininfo -id "$window")
-        for expected in "Absolute upper-left X:  213" "Absolute upper-left Y:  134" \
-                        "Width: 726" "Height: 543"; do
-            grep -qF "$expected" <<<"$geometry" || fail "geometry lacks '$expected': $geometry"
-        done
-        has_focus() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
+        expect_form_geometry "$window"
         wait_for has_focus || fail "openbox did not give the window the focus"
         open_error_box
         xdotool key Return
-        wait_for sh -c "! xdotool search --onlyvisible --name '^$box_title\$' >/dev/null" ||
+        wait_for gone "$box_title" ||
             fail "OK left the box open"
         wait_for has_focus || fail "after OK the focus is on $(xdotool getwindowfocus), not the window"
         xdotool key Return # "Числовой метод" kept the focus
         wait_for_box
         "${emulator[@]}" "$close_window" "$(window_named "$box_title")"
-        expect_exit_zero
+        expect_exit 0
         ;;
     in-view-*)
-        # The client area 726 x 543 at (213, 134), in device pixels.
-        read -r designed_x designed_y <<<"$(awk -v s="${case_name#in-view-}" \
-            'BEGIN { printf "%d %d", 213 * s + 0.5, 134 * s + 0.5 }')"
+        # The client area's designed place, in device pixels.
+        read -r designed_x designed_y <<<"$(form_origin)"
+        read -r designed_x designed_y <<<"$(awk -v s="${case_name#in-view-}" -v x="$designed_x" \
+            -v y="$designed_y" 'BEGIN { printf "%d %d", x * s + 0.5, y * s + 0.5 }')"
         # in_view: the frame where it should be, or else frame_report says where it is: at 1 where
         # designed; where it fits, on the screen (Qt places it in logical pixels, so at a
         # fractional scale it may reach 1 past the far edge); where it is larger, at the corner.
@@ -145,21 +140,17 @@ case $case_name in
         }
         wait_for in_view || { in_view || cat "$scratch/out.log"; fail "the frame, $frame_report, is not kept in view"; }
         "${emulator[@]}" "$close_window" "$window"
-        expect_exit_zero
+        expect_exit 0
         ;;
     sigterm)
         kill -TERM "$program_pid"
-        expect_exit_zero
+        expect_exit 0
         ;;
     error-box-escape)
-        geometry=$(xwininfo -id "$window")
-        for expected in "Absolute upper-left X:  213" "Absolute upper-left Y:  134" \
-                        "Width: 726" "Height: 543"; do
-            grep -qF "$expected" <<<"$geometry" || fail "geometry lacks '$expected': $geometry"
-        done
+        expect_form_geometry "$window"
         open_error_box
         xdotool key Escape
-        expect_exit_zero
+        expect_exit 0
         ;;
     close-window)
         # _NET_WM_ICON lists width, height and the pixels of each image in turn.
@@ -169,7 +160,7 @@ case $case_name in
         sizes=$(grep -v '^#' "$(dirname "$0")/../../resources/icons/sizes" | xargs)
         [ "$shown" = "$sizes " ] || fail "the window's icon sizes are '$shown', not '$sizes'"
         "${emulator[@]}" "$close_window" "$window"
-        expect_exit_zero
+        expect_exit 0
         ;;
     plot)
         click_control "$window" Button1 # "график"
@@ -190,7 +181,7 @@ case $case_name in
             [ "$actual" = "$colour" ] || fail "Image1 ($column, $row) is $actual, not $colour"
         done
         "${emulator[@]}" "$close_window" "$window"
-        expect_exit_zero
+        expect_exit 0
         ;;
     *)
         fail "unknown case $case_name"

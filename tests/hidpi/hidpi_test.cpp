@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/unit1.h"
+#include "tests/support/form_places.h"
 #include "tests/support/main_window_suite.h"
 #include "toolkit/application.h"
 
@@ -40,18 +41,18 @@ class HiDpiTest : public QObject {
 
     void windowIsTwiceAsLargeInDevicePixels() {
         const QPixmap shot = Form1->grab();
-        QCOMPARE(shot.size(), QSize(726, 543) * kScale);
+        QCOMPARE(shot.size(), FormPlace("Form1").size() * kScale);
         QCOMPARE(shot.devicePixelRatio(), qreal(kScale));
     }
 
     void layoutIsUnchangedInWindowCoordinates_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Form1 client area") << "" << QRect(213, 134, 726, 543);
-        QTest::newRow("Image1") << "Image1" << QRect(23, 17, 500, 400);
-        QTest::newRow("Button1") << "Button1" << QRect(192, 440, 211, 53);
-        QTest::newRow("Button2") << "Button2" << QRect(551, 164, 152, 38);
-        QTest::newRow("Edit2") << "Edit2" << QRect(577, 58, 63, 23);
+        QTest::newRow("Form1 client area") << "" << FormPlace("Form1");
+        QTest::newRow("Image1") << "Image1" << FormPlace("Image1");
+        QTest::newRow("Button1") << "Button1" << FormPlace("Button1");
+        QTest::newRow("Button2") << "Button2" << FormPlace("Button2");
+        QTest::newRow("Edit2") << "Edit2" << FormPlace("Edit2");
     }
     void layoutIsUnchangedInWindowCoordinates() {
         QFETCH(QString, control);
@@ -63,8 +64,8 @@ class HiDpiTest : public QObject {
     }
 
     void labelsKeepTheirPlaces() {
-        QCOMPARE(Form1->Label1->pos(), QPoint(539, 27));
-        QCOMPARE(Form1->Label5->pos(), QPoint(576, 120));
+        QCOMPARE(Form1->Label1->pos(), FormPlace("Label1").topLeft());
+        QCOMPARE(Form1->Label5->pos(), FormPlace("Label5").topLeft());
     }
 
     // The frame and the axes land on the surface's place as whole 2 x 2 blocks: no smoothing

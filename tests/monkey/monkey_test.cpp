@@ -13,6 +13,7 @@
 // clang-format on
 #include "app/unit1.h"
 #include "solver/number_text.h"
+#include "tests/support/form_places.h"
 #include "tests/support/gui_actions.h"
 #include "tests/support/main_window_suite.h"
 #include "toolkit/application.h"
@@ -129,7 +130,9 @@ class Monkey {
                 QTest::keyClick(focused, Qt::Key_Backspace);
                 break;
             default:
-                QTest::mouseClick(Form1, Qt::LeftButton, {}, QPoint(Below(726), Below(543)));
+                QTest::mouseClick(
+                    Form1, Qt::LeftButton, {},
+                    QPoint(Below(FormPlace("Form1").width()), Below(FormPlace("Form1").height())));
         }
     }
 

@@ -12,6 +12,7 @@
 #include "app/locale_settings.h"
 #include "app/unit1.h"
 #include "tests/support/data_rows.h"
+#include "tests/support/form_places.h"
 #include "tests/support/gui_actions.h"
 #include "tests/support/main_window_actions.h"
 #include "tests/support/main_window_suite.h"
@@ -221,7 +222,7 @@ class ResultHintWindowTest : public QObject {
     void restOfTheWindowIsUnchanged() {
         QCOMPARE(GeometriesBesidesLabel5(), geometries_);
         QCOMPARE(Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 11);
-        QCOMPARE(Form1->Label5->pos(), QPoint(576, 120));
+        QCOMPARE(Form1->Label5->pos(), FormPlace("Label5").topLeft());
         QCOMPARE(Form1->Label5->size(), Form1->Label5->sizeHint());
         QCOMPARE(Form1->Label5->focusPolicy(), Qt::NoFocus);
         QCOMPARE(FocusOrder(), (QList<QWidget*>{Form1->Button1, Form1->Edit1, Form1->Edit2,

@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 fail() { echo "source archive: $*" >&2; exit 1; }
-bash tools/deps.sh zip unzip coreutils
+source tools/facts.sh
+bash tools/deps.sh "${packages_archives[@]}"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 bash tools/source-archive.sh "$scratch/first.zip"

@@ -5,14 +5,24 @@ window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head 
 found() { [ -n "$(window_named "$1")" ]; }
 gone() { [ -z "$(window_named "$1")" ]; }
 alive() { kill -0 "$program_pid" 2>/dev/null; }
+ended() { ! alive; }
+# has_focus [WINDOW]: the X input focus is on WINDOW (`window` unless given).
+has_focus() { [ "$(xdotool getwindowfocus)" = "${1:-$window}" ]; }
 
-# Waits (wait_for's bound) for the program to end and checks it ended with exit code 0.
-expect_exit_zero() {
-    wait_for sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
-    local status=0
+# await_exit: waits (wait_for's bound) for the program to end and sets `status` to its exit code.
+await_exit() {
+    wait_for ended || fail "the program did not end"
+    status=0
     wait "$program_pid" || status=$?
     program_pid=
-    [ "$status" -eq 0 ] || fail "exit code $status; output: $(cat "$scratch/out.log")"
+}
+
+# expect_exit STATUS: waits for the program to end and checks it ended with exit code STATUS,
+# else shows what it printed ("$scratch/out.log", or the file `program_log` names).
+expect_exit() {
+    await_exit
+    [ "$status" -eq "$1" ] ||
+        fail "exit code $status, not $1; output: $(cat "${program_log:-$scratch/out.log}")"
 }
 
 # solve A B E: types A, B and E into their fields, each field's "." as `separator` (where set),

@@ -31,11 +31,12 @@ wait_for() {
     return 1
 }
 
-# Xvfb picks a free display itself and reports its number, so parallel runs never collide.
-# -noreset: a server that resets when its last client (a polling xdotool) leaves refuses the
-# program's connection for that moment.
+# start_x_server [XVFB_OPTION...]: Xvfb, with these options too, on DISPLAY. Xvfb picks a free
+# display itself and reports its number, so parallel runs never collide. -noreset: a server that
+# resets when its last client (a polling xdotool) leaves refuses the program's connection for
+# that moment.
 start_x_server() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" \
         3>"$scratch/display" 2>"$scratch/xvfb.log" &
     xvfb_pid=$!
     wait_for test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"

@@ -11,7 +11,6 @@ import sys
 import tempfile
 import threading
 import time
-import xml.etree.ElementTree as ElementTree
 
 from PIL import Image
 from selenium import webdriver
@@ -23,8 +22,8 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from serve_site import CompressedSiteHandler, server as site_server  # noqa: E402
 
-FORM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "forms",
-                    "TFORM1.ui")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from form_places import form_places  # noqa: E402,F401  (the scripts take it from here)
 
 WINDOW_BACKGROUND = (239, 239, 239)
 ENDED_TEXT = "Программа завершена."
@@ -33,18 +32,6 @@ TOOLTIP_BASE = (255, 255, 220)
 
 def fail(message):
     sys.exit("FAIL: " + message)
-
-
-def form_places():
-    """The window's client origin on the screen and each control's (x, y, width, height)."""
-    root = ElementTree.parse(FORM).getroot().find("widget")
-    number = lambda name: int(root.find("property[@name='%s']/number" % name).text)
-    places = {}
-    for widget in root.iter("widget"):
-        rect = widget.find("property[@name='geometry']/rect")
-        places[widget.get("name")] = tuple(int(rect.find(part).text)
-                                           for part in ("x", "y", "width", "height"))
-    return (number("Left"), number("Top")), places
 
 
 class QuietHandler(CompressedSiteHandler):

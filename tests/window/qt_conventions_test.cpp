@@ -16,6 +16,7 @@
 #include "app/start_up.h"
 #include "app/unit1.h"
 #include "tests/support/data_rows.h"
+#include "tests/support/form_places.h"
 #include "toolkit/application.h"
 
 namespace {
@@ -58,7 +59,9 @@ class QtConventionsTest : public QObject {
         QTest::addColumn<QString>("shown");
         // The form's client area designed at (213, 134), in the offscreen platform's frame of 2
         // pixels: on its 800 x 800 screen the frame, 730 wide, is kept in view at x 70.
-        const QString form = "frame at 70,132, client 726x543\n";
+        const QSize client = FormPlace("Form1").size();
+        const QString form =
+            QString("frame at 70,132, client %1x%2\n").arg(client.width()).arg(client.height());
         AddRow("plain", "en_US.UTF-8", QStringList(),
                "style=fusion\ndirection=left-to-right\n" + form + "menu=&Undo … Select All");
         AddRow("Russian", "ru_RU.UTF-8", QStringList(),

@@ -15,9 +15,11 @@
 #include "app/unit1.h"
 #include "solver/number_text.h"
 #include "tests/support/data_rows.h"
+#include "tests/support/form_places.h"
 #include "tests/support/gui_actions.h"
 #include "tests/support/main_window_actions.h"
 #include "tests/support/main_window_suite.h"
+#include "tests/window/test_forms.h"
 #include "toolkit/application.h"
 
 namespace {
@@ -36,53 +38,6 @@ QByteArray Bytes(const QImage& image) {
 
 }  // namespace
 
-// Test forms for the loader's failures and its click delivery, described in tests/window/forms.
-class TNoDescriptionForm : public TForm {
-    Q_OBJECT
-};
-
-class TProbeForm : public TForm {
-    Q_OBJECT
-    Q_PROPERTY(TButton* Button1 MEMBER Button1)
-  public:
-    TButton* Button1 = nullptr;
-    QList<TObject*> Senders;
-    Q_INVOKABLE void Button1Click(TObject* Sender) {
-        Senders << Sender;
-        throw EConvertError("probe failed");
-    }
-};
-
-class TMissingControlForm : public TForm {
-    Q_OBJECT
-    Q_PROPERTY(TButton* Button9 MEMBER Button9)
-  public:
-    TButton* Button9 = nullptr;
-};
-
-class TUnknownPropertyForm : public TForm {
-    Q_OBJECT
-};
-
-class TMissingBuddyForm : public TForm {
-    Q_OBJECT
-};
-
-class TWrongClassForm : public TForm {
-    Q_OBJECT
-    Q_PROPERTY(TEdit* Button1 MEMBER Button1)
-  public:
-    TEdit* Button1 = nullptr;
-};
-
-class TMissingHandlerForm : public TForm {
-    Q_OBJECT
-    Q_PROPERTY(TButton* Button1 MEMBER Button1)
-  public:
-    TButton* Button1 = nullptr;
-    Q_INVOKABLE void Button1Click(int) {}  // not a handler: the sender is missing
-};
-
 class WindowTest : public QObject {
     Q_OBJECT
   private slots:
@@ -92,7 +47,7 @@ class WindowTest : public QObject {
 
     void startsAsDesigned() {
         QCOMPARE(Form1->windowTitle(), QString("Form1"));
-        QCOMPARE(Form1->geometry(), QRect(213, 134, 726, 543));
+        QCOMPARE(Form1->geometry(), FormPlace("Form1"));
         QCOMPARE(Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 11);
         QCOMPARE(QApplication::focusWidget(), Form1->Button1);
         for (TEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit3}) QCOMPARE(edit->Text(), "");
@@ -120,17 +75,17 @@ class WindowTest : public QObject {
         QTest::addColumn<QString>("cls");
         QTest::addColumn<QRect>("geometry");  // labels: only the position, they size to caption
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Image1") << "TImage" << QRect(23, 17, 500, 400) << "";
-        QTest::newRow("Button1") << "TButton" << QRect(192, 440, 211, 53) << "график";
-        QTest::newRow("Label1") << "TLabel" << QRect(539, 27, 0, 0) << "A=  ";
-        QTest::newRow("Label2") << "TLabel" << QRect(543, 63, 0, 0) << "B= ";
-        QTest::newRow("Label3") << "TLabel" << QRect(543, 94, 0, 0) << "E=  ";
-        QTest::newRow("Label4") << "TLabel" << QRect(545, 121, 0, 0) << "X=  ";
-        QTest::newRow("Edit1") << "TEdit" << QRect(577, 25, 62, 23) << "";
-        QTest::newRow("Edit2") << "TEdit" << QRect(577, 58, 63, 23) << "";
-        QTest::newRow("Edit3") << "TEdit" << QRect(577, 91, 62, 23) << "";
-        QTest::newRow("Label5") << "TLabel" << QRect(576, 120, 0, 0) << "Label5";
-        QTest::newRow("Button2") << "TButton" << QRect(551, 164, 152, 38) << "Числовой метод";
+        QTest::newRow("Image1") << "TImage" << FormPlace("Image1") << "";
+        QTest::newRow("Button1") << "TButton" << FormPlace("Button1") << "график";
+        QTest::newRow("Label1") << "TLabel" << FormPlace("Label1") << "A=  ";
+        QTest::newRow("Label2") << "TLabel" << FormPlace("Label2") << "B= ";
+        QTest::newRow("Label3") << "TLabel" << FormPlace("Label3") << "E=  ";
+        QTest::newRow("Label4") << "TLabel" << FormPlace("Label4") << "X=  ";
+        QTest::newRow("Edit1") << "TEdit" << FormPlace("Edit1") << "";
+        QTest::newRow("Edit2") << "TEdit" << FormPlace("Edit2") << "";
+        QTest::newRow("Edit3") << "TEdit" << FormPlace("Edit3") << "";
+        QTest::newRow("Label5") << "TLabel" << FormPlace("Label5") << "Label5";
+        QTest::newRow("Button2") << "TButton" << FormPlace("Button2") << "Числовой метод";
     }
 
     void controls() {
@@ -160,7 +115,7 @@ class WindowTest : public QObject {
         QCOMPARE(Form1->Button2->geometry(), button);
         Form1->resize(300, 200);
         QCOMPARE(Form1->Button2->geometry(), button);
-        Form1->resize(726, 543);
+        Form1->resize(FormPlace("Form1").size());
     }
 
     void tabWrapsBothWays() {
@@ -455,7 +410,7 @@ class WindowTest : public QObject {
         QVERIFY(C == A || C == B);
         QCOMPARE(E, std::stod(e.toStdString()));
         // The result label grows to the right on one line.
-        QCOMPARE(Form1->Label5->pos(), QPoint(576, 120));
+        QCOMPARE(Form1->Label5->pos(), FormPlace("Label5").topLeft());
         QCOMPARE(Form1->Label5->size(), Form1->Label5->sizeHint());
     }
 
@@ -527,7 +482,7 @@ class WindowTest : public QObject {
         QCOMPARE(Application->MainForm, Form1);
     }
 
-    void loadFailures() {
+    void bindFailures() {
         const auto fails = [](auto* form, const char* fault) {
             try {
                 Application->CreateForm(form);
@@ -538,14 +493,6 @@ class WindowTest : public QObject {
             }
             QFAIL("no error");
         };
-        fails(static_cast<TNoDescriptionForm*>(nullptr),
-              "Form description \":/forms/TNODESCRIPTIONFORM.ui\" not found");
-        fails(static_cast<TUnknownPropertyForm*>(nullptr),
-              "Form description \":/forms/TUNKNOWNPROPERTYFORM.ui\": cannot set property Caption "
-              "of \"Button1\" (line 6)");
-        fails(static_cast<TMissingBuddyForm*>(nullptr),
-              "Form description \":/forms/TMISSINGBUDDYFORM.ui\": buddy \"Edit9\" not found "
-              "(line 6)");
         fails(static_cast<TMissingControlForm*>(nullptr),
               "TMissingControlForm: no control \"Button9\" for its field Button9");
         fails(static_cast<TWrongClassForm*>(nullptr),

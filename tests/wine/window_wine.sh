@@ -2,7 +2,7 @@
 # Drives the real Windows program under Wine on its own Xvfb display with the openbox window
 # manager (with none, Wine gives a new box no input focus), as a user would.
 #   window_wine.sh CASE BISECTION_EXE PLAIN_STEPS_EXE
-#   solve                     the window "Form1" with its client area 726 x 543 at (213, 134);
+#   solve                     the window "Form1" with its client area at its place and size;
 #                             0, 1 and 0.001 typed into the fields and "Числовой метод" pressed
 #                             write a result beside "X=" that reaches past "Label5".
 #   error-box-ok-click        "Числовой метод" with empty fields opens the error box titled
@@ -63,11 +63,11 @@ program_pid=$!
 wait_for found Form1 || fail "no window titled Form1; output: $(cat "$scratch/out.log")"
 window=$(window_named Form1)
 
-read -r form_left form_top <<<"$(form_origin)"
+read -r form_left form_top form_width form_height <<<"$(form_place Form1)"
 # snapshot FILE: the window's client area as on screen.
 snapshot() {
     import -window root "$scratch/screen.png"
-    convert "$scratch/screen.png" -crop "726x543+$form_left+$form_top" +repage "$1"
+    convert "$scratch/screen.png" -crop "${form_width}x$form_height+$form_left+$form_top" +repage "$1"
 }
 # without_buttons FILE: FILE with both buttons painted over, as their focus and hover marks may
 # move between two looks at the window.
@@ -96,16 +96,19 @@ open_error_box() {
     box=$(window_named "$box_title")
     timeout 20 xdotool windowfocus --sync "$box"
 }
-# click_box_button OK|Cancel: clicks that button of the error box. The Windows style puts the two
-# at the bottom right, 75 x 23 pixels each, 6 apart and 11 from the box's edges.
+# click_box_button OK|Cancel: clicks that button of the error box, found in the box's picture
+# (box_buttons.py) once it shows two: OK the first, Cancel the second, as Windows orders them.
 click_box_button() {
-    local geometry width height x
-    geometry=$(xwininfo -id "$box")
-    width=$(awk '/Width:/ { print $2 }' <<<"$geometry")
-    height=$(awk '/Height:/ { print $2 }' <<<"$geometry")
-    x=$((width - 11 - 75 / 2))
-    [ "$1" = OK ] && x=$((x - 75 - 6))
-    xdotool mousemove --window "$box" "$x" $((height - 11 - 23 / 2)) click 1
+    local places=()
+    two_buttons() {
+        import -window "$box" "$scratch/box.png" &&
+            mapfile -t places < <(python3 "$here/box_buttons.py" "$scratch/box.png") &&
+            [ "${#places[@]}" -eq 2 ]
+    }
+    wait_for two_buttons || fail "the box shows ${#places[@]} buttons, not 2"
+    local place=${places[0]}
+    [ "$1" = Cancel ] && place=${places[1]}
+    xdotool mousemove --window "$box" $place click 1
 }
 # close_window: Alt+F4 to the active window, which the window manager turns into a close request.
 close_window() {
@@ -115,22 +118,18 @@ close_window() {
 
 case $case_name in
     solve)
-        geometry=$(xwininfo -id "$window")
-        for expected in "Absolute upper-left X:  213" "Absolute upper-left Y:  134" \
-                        "Width: 726" "Height: 543"; do
-            grep -qF "$expected" <<<"$geometry" || fail "geometry lacks '$expected': $geometry"
-        done
+        expect_form_geometry "$window"
         # Past the end of "Label5", up to the window's right edge.
         read -r label_x label_y label_width label_height <<<"$(control_rect Label5)"
         past_label=("$((label_x + label_width + 4))" "$label_y" \
-                    "$((726 - label_x - label_width - 4))" "$label_height")
+                    "$((form_width - label_x - label_width - 4))" "$label_height")
         [ "$(darkest "${past_label[@]}")" \> 0.5 ] || fail "text past Label5 before the solve"
         solve 0 1 0.001
         result_shown() { [ "$(darkest "${past_label[@]}")" \< 0.5 ]; }
         wait_for result_shown || fail "no result beside X= after the solve"
         alive || fail "the program ended"
         close_window
-        expect_exit_zero
+        expect_exit 0
         ;;
     error-box-ok-*)
         snapshot "$scratch/before.png"
@@ -152,21 +151,21 @@ case $case_name in
         }
         wait_for as_before || fail "$changed pixels of the window changed"
         close_window
-        expect_exit_zero
+        expect_exit 0
         ;;
     error-box-escape)
         open_error_box
         xdotool key Escape
-        expect_exit_zero
+        expect_exit 0
         ;;
     error-box-cancel)
         open_error_box
         click_box_button Cancel
-        expect_exit_zero
+        expect_exit 0
         ;;
     close-window)
         close_window
-        expect_exit_zero
+        expect_exit 0
         ;;
     plot)
         draw_plot
@@ -185,7 +184,7 @@ case $case_name in
         }
         wait_for as_reference || fail "$changed pixels differ from the reference picture"
         close_window
-        expect_exit_zero
+        expect_exit 0
         ;;
     steps-dot | steps-comma)
         solve 0 1 0.001
@@ -196,7 +195,7 @@ case $case_name in
             "$scratch/reference" || fail "the table as copied: $(cat "$scratch/table")"
         [ "$(wc -l <"$scratch/table")" -eq 10 ] || fail "not 10 lines: $(cat "$scratch/table")"
         close_window
-        expect_exit_zero
+        expect_exit 0
         ;;
     picture)
         draw_plot
@@ -204,7 +203,7 @@ case $case_name in
         # X11 as image/bmp; its image/png, made from that on request, it fails to deliver.
         expect_picture_copied image/bmp BMP3
         close_window
-        expect_exit_zero
+        expect_exit 0
         ;;
     *)
         fail "unknown case $case_name"
