@@ -127,21 +127,27 @@ void PlotRatioTest::bitmapHasTheScreensDevicePixels() {
 }
 
 // On X11 what the X server shows, read from its root window; offscreen the window's own
-// rendering. Where half a device pixel places the control, Qt rounds it either way.
+// rendering. Where half a device pixel places the control, Qt rounds it either way. The screen
+// is read again until the bitmap is there, as the X server shows it once Qt has flushed it.
 void PlotRatioTest::screenShowsTheBitmapUnscaled() {
-    QTest::qWait(0);
     const bool onX11 = QGuiApplication::platformName() == "xcb";
-    const QImage shown = (onX11 ? Form1->screen()->grabWindow(0) : Form1->grab())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    const QPointF place = QPointF(onX11 ? Form1->Image1->mapToGlobal(QPoint(0, 0))
-                                        : Form1->Image1->mapTo(Form1, QPoint(0, 0))) *
-                          Ratio();
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            const QPoint corner(static_cast<int>(place.x()) + dx, static_cast<int>(place.y()) + dy);
-            if (shown.copy(QRect(corner, bitmap_.size())) == bitmap_) return;
-        }
+    QImage shown;
+    const auto bitmapShown = [&] {
+        shown = (onX11 ? Form1->screen()->grabWindow(0) : Form1->grab())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+        const QPointF place = QPointF(onX11 ? Form1->Image1->mapToGlobal(QPoint(0, 0))
+                                            : Form1->Image1->mapTo(Form1, QPoint(0, 0))) *
+                              Ratio();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint corner(static_cast<int>(place.x()) + dx,
+                                    static_cast<int>(place.y()) + dy);
+                if (shown.copy(QRect(corner, bitmap_.size())) == bitmap_) return true;
+            }
+        return false;
+    };
+    if (QTest::qWaitFor(bitmapShown, 10000)) return;
     shown.save("plot_ratio.shown.png");
     QFAIL("the bitmap is nowhere near Image1's place; saved plot_ratio.shown.png");
 }
