@@ -94,12 +94,8 @@ void PassOnAndEnd(int signal) {
     raise(signal);
 }
 
-void PassOnAtExit() {
-    PassOnCaught();
-}
-
 void CatchFatalEnds() {
-    static const bool atExit = (std::atexit(PassOnAtExit), true);
+    static const bool atExit = (std::atexit(PassOnCaught), true);
     Q_UNUSED(atExit);
     stack_t stack = {};
     stack.ss_sp = alternateStack;
