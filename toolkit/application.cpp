@@ -96,7 +96,7 @@ TApplication::~TApplication() {
 
 void TApplication::Shutdown() {
     platformStart_.reset();
-    MainForm = nullptr;
+    mainForm_ = nullptr;
     forms_.clear();
     icon_ = QIcon();  // its pixmaps go before the application they were made in
     gui_.reset();
@@ -129,8 +129,8 @@ void TApplication::Initialize() try {
 
 void TApplication::Adopt(TForm& form) {
     forms_.emplace_back(&form);
-    if (!MainForm) {
-        MainForm = &form;
+    if (!mainForm_) {
+        mainForm_ = &form;
         QObject::connect(&form, &TForm::Closed, &form, [this] { Terminate(); });
         platformStart_->CreateWindow([&form] {
             form.winId();  // the native window exists from now on, still hidden
@@ -147,12 +147,12 @@ void TApplication::Adopt(TForm& form) {
 }
 
 void TApplication::Run() {
-    if (MainForm) {
-        ShowTitleOnPage(*MainForm);
-        MakeRoomOnPage(*MainForm);
+    if (mainForm_) {
+        ShowTitleOnPage(*mainForm_);
+        MakeRoomOnPage(*mainForm_);
         // As designed: show() would take a browser's default, full screen.
-        MainForm->showNormal();
-        MainForm->activateWindow();
+        mainForm_->showNormal();
+        mainForm_->activateWindow();
         MirrorAccessiblesOnPage();
         if (!terminated_) QApplication::exec();
     }
@@ -214,7 +214,7 @@ void TApplication::ShowException(const std::exception& error) {
 
 MessageAnswer TApplication::ShowMessageBox(const std::string& text, const std::string& title,
                                            MessageButtons buttons, MessageIcon icon) {
-    return AnswerOf(MessageDialog(MainForm, text, title, buttons, icon)->exec());
+    return AnswerOf(MessageDialog(mainForm_, text, title, buttons, icon)->exec());
 }
 
 void TApplication::AskMessageBox(const std::string& text, const std::string& title,
@@ -224,7 +224,7 @@ void TApplication::AskMessageBox(const std::string& text, const std::string& tit
         answered(ShowMessageBox(text, title, buttons, icon));
         return;
     }
-    TMessageDialog* box = MessageDialog(MainForm, text, title, buttons, icon).release();
+    TMessageDialog* box = MessageDialog(mainForm_, text, title, buttons, icon).release();
     QObject::connect(box, &QDialog::finished, box,
                      [box, answered = std::move(answered)](int result) {
                          box->deleteLater();

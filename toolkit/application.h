@@ -115,7 +115,8 @@ class TApplication {
     // build gives the program.
     std::string Title() const;
 
-    QWidget* MainForm = nullptr;
+    // The first form created (CreateForm); null before it and after Run.
+    QWidget* MainForm() const { return mainForm_; }
 
   private:
     void Adopt(TForm& form);
@@ -123,6 +124,7 @@ class TApplication {
     void EndWithoutBox();
 
     std::unique_ptr<PlatformStart> platformStart_;
+    QWidget* mainForm_ = nullptr;
     std::unique_ptr<QApplication> gui_;
     QIcon icon_;
     std::vector<std::unique_ptr<QWidget>> forms_;

@@ -6,11 +6,9 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QTimer>
 #include <QtTest>
 
 #include "tests/support/text_cell.h"
-#include "toolkit/application.h"
 #include "toolkit/image.h"
 
 namespace {
@@ -449,20 +447,5 @@ void CanvasTest::scaledDisplayShowsTheBitmapAtItsPixels() {
         }
 }
 
-// The toolkit's application object connects in Initialize and lets go of the windowing system when
-// Run's loop ends, so the tests run inside that loop, with a bare window as the main form.
-int main(int argc, char** argv) {
-    Application->Initialize();
-    auto* host = new QWidget;
-    Application->MainForm = host;
-    int status = 1;
-    QTimer::singleShot(0, [&] {
-        CanvasTest test;
-        status = QTest::qExec(&test, argc, argv);
-        delete host;
-        Application->Terminate();
-    });
-    Application->Run();
-    return status;
-}
+QTEST_MAIN(CanvasTest)
 #include "canvas_test.moc"

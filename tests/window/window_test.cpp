@@ -52,7 +52,7 @@ class WindowTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), Form1->Button1);
         for (TEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit3}) QCOMPARE(edit->Text(), "");
         QCOMPARE(Form1->Label5->Caption(), "Label5");
-        QCOMPARE(Application->MainForm, Form1);
+        QCOMPARE(Application->MainForm(), Form1);
     }
 
     // Every size of the application icon, with the very pixels of its PNG.
@@ -479,7 +479,7 @@ class WindowTest : public QObject {
         QCOMPARE(probe->Senders, QList<TObject*>{probe->Button1});
         QVERIFY(watcher.Seen);
         QCOMPARE(watcher.Text, "probe failed." + QString(kAdvice));
-        QCOMPARE(Application->MainForm, Form1);
+        QCOMPARE(Application->MainForm(), Form1);
     }
 
     void bindFailures() {
