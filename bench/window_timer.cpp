@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/x11_close_request.h"
+#include "tools/x11/x11_close_request.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 # id, the licence is MIT in both the metainfo and the copyright file, no metadata holds a placeholder
 # address, it holds the icon in every hicolor size, its dependencies were found, and the executable
 # unpacked from it opens its window under Xvfb and ends with exit code 0 when that window is
-# closed (by the tests' close_window, which the tree has built with its tests).
+# closed (by tools/x11's close_window, which the tree has built with its tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/facts.sh
@@ -12,7 +12,7 @@ bash tools/deps.sh "${packages_debian[@]}" "${packages_session[@]}"
 
 build="$(realpath "${1:-build}")"
 source tests/support/tool_checks.sh
-source tests/support/x_session.sh
+source tools/x11/x_session.sh
 open_scratch
 
 echo "== package"
@@ -70,6 +70,6 @@ XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb "$root/usr/bin/$exec_name
     >"$scratch/out.log" 2>&1 &
 program_pid=$!
 seconds=30 wait_for found Form1 || fail "no window titled Form1 appeared"
-"$build/tests/support/close_window" "$(window_named Form1)"
+"$build/tools/x11/close_window" "$(window_named Form1)"
 seconds=10 expect_exit 0
 echo "package check passed: $(basename "$deb")"

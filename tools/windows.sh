@@ -69,7 +69,7 @@ scratch="$build/session"
 rm -rf "$scratch"
 mkdir -p "$scratch" "$WINEPREFIX"
 fail() { echo "windows: $*" >&2; exit 1; }
-source tests/support/x_session.sh
+source tools/x11/x_session.sh
 xvfb_pid=
 trap 'wineserver -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
 start_x_server

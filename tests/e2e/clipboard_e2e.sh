@@ -16,7 +16,7 @@ here="$(dirname "$0")"
 
 source "$here/../support/tool_checks.sh"
 require_tools Xvfb xdotool xclip import convert compare python3
-source "$here/../support/x_session.sh"
+source "$here/../../tools/x11/x_session.sh"
 open_scratch
 source "$here/../support/form_places.sh"
 source "$here/../support/program_window.sh"

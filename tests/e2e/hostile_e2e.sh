@@ -35,7 +35,7 @@ source "$(dirname "$0")/../support/tool_checks.sh"
 require_tools Xvfb xdotool
 [ "$case_name" = early-signals ] && require_tools strace
 
-source "$(dirname "$0")/../support/x_session.sh"
+source "$(dirname "$0")/../../tools/x11/x_session.sh"
 open_scratch
 source "$(dirname "$0")/../support/form_places.sh"
 source "$(dirname "$0")/../support/program_window.sh"

@@ -10,7 +10,7 @@ program=$1
 emulator=(${BISECTION_EMULATOR:-})
 
 source "$(dirname "$0")/../support/tool_checks.sh"
-source "$(dirname "$0")/../support/x_session.sh"
+source "$(dirname "$0")/../../tools/x11/x_session.sh"
 
 # A display number no X server listens on, neither on a socket file nor an abstract one.
 free_display() {

@@ -13,7 +13,7 @@ require_tools Xvfb xdotool xmodmap
 require_accessibility_bus
 "$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
 
-source "$support/x_session.sh"
+source "$support/../../tools/x11/x_session.sh"
 open_scratch
 start_x_server
 

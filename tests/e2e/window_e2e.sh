@@ -34,7 +34,7 @@ emulator=(${BISECTION_EMULATOR:-})
 source "$(dirname "$0")/../support/tool_checks.sh"
 require_tools Xvfb xdotool xwininfo xprop import convert
 
-source "$(dirname "$0")/../support/x_session.sh"
+source "$(dirname "$0")/../../tools/x11/x_session.sh"
 open_scratch
 source "$(dirname "$0")/../support/form_places.sh"
 source "$(dirname "$0")/../support/program_window.sh"

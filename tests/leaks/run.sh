@@ -17,7 +17,7 @@ if [ "${BISECTION_LEAKS_IN_SESSION:-}" != 1 ]; then
     BISECTION_LEAKS_IN_SESSION=1 exec timeout 600 dbus-run-session -- "$0" "$program"
 fi
 seconds=60 # valgrind makes the program slow
-source "$here/../support/x_session.sh"
+source "$here/../../tools/x11/x_session.sh"
 open_scratch
 source "$here/../support/form_places.sh"
 source "$here/../support/program_window.sh"

@@ -7,7 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/../support/tool_checks.sh"
 require_tools Xvfb
 
-source "$(dirname "$0")/../support/x_session.sh"
+source "$(dirname "$0")/../../tools/x11/x_session.sh"
 open_scratch
 start_x_server
 mkdir -m 700 "$scratch/runtime"

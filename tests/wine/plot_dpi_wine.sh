@@ -11,7 +11,7 @@ source "$here/../support/tool_checks.sh"
 require_tools wine wineserver Xvfb openbox
 
 seconds=30 # Wine starts slowly
-source "$here/../support/x_session.sh"
+source "$here/../../tools/x11/x_session.sh"
 open_scratch
 end_also="wineserver -k"
 wineserver -k 2>/dev/null || true

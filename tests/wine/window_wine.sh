@@ -29,7 +29,7 @@ require_tools wine wineserver Xvfb openbox xdotool xwininfo xprop import convert
     python3
 
 seconds=30 # Wine starts slowly
-source "$here/../support/x_session.sh"
+source "$here/../../tools/x11/x_session.sh"
 open_scratch
 # The next case starts its own Wine session on its own display.
 end_also="wineserver -k"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/support/x11_close_request.h"
+#include "tools/x11/x11_close_request.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

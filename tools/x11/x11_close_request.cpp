@@ -1,4 +1,4 @@
-#include "tests/support/x11_close_request.h"
+#include "tools/x11/x11_close_request.h"
 
 void RequestClose(Display* display, Window window) {
     XEvent event{};
