@@ -14,16 +14,23 @@ forget_other_dependencies() {
     echo "$*" >"$stamp"
 }
 
-# linux_fingerprint FILE: writes the Linux build's tests/fingerprint output to FILE, the reference
-# every other platform's build is held against. It builds in build/ where tools/test.sh has
-# configured it with its tests (as CI runs them), without configuring it again; else in
+# linux_tests_folder: prints the Linux build folder that has the tests: build/ where tools/test.sh
+# has configured it with them (as CI runs them), without configuring it again; else
 # build-fingerprint/, which only this configures.
-linux_fingerprint() {
-    local folder=build
-    if ! grep -qx 'BUILD_TESTING:BOOL=ON' "$folder/CMakeCache.txt" 2>/dev/null; then
-        folder=build-fingerprint
-        cmake -S . -B "$folder" -DBISECTION_WERROR=ON -DBUILD_TESTING=ON >/dev/null
+linux_tests_folder() {
+    if grep -qx 'BUILD_TESTING:BOOL=ON' build/CMakeCache.txt 2>/dev/null; then
+        echo build
+    else
+        cmake -S . -B build-fingerprint -DBISECTION_WERROR=ON -DBUILD_TESTING=ON >/dev/null
+        echo build-fingerprint
     fi
+}
+
+# linux_fingerprint FILE: writes the Linux build's tests/fingerprint output to FILE, the reference
+# every other platform's build is held against.
+linux_fingerprint() {
+    local folder
+    folder="$(linux_tests_folder)"
     cmake --build "$folder" -j"$jobs" --target core_fingerprint >/dev/null
     QT_QPA_PLATFORM=offscreen "$folder/tests/fingerprint/core_fingerprint" >"$1"
 }

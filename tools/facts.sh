@@ -11,6 +11,17 @@ cache="${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cac
 deps_lock=/var/lock/bisection-deps.lock
 jobs="${BISECTION_JOBS:-$(nproc)}"
 
+# emscripten_environment: once emscripten is installed, sets emscripten_version and emsdk, the
+# stand-in emsdk layout over Debian's emscripten that tools/wasm-deps.sh keeps in the cache, and
+# exports what emscripten and Qt's CMake for it need: emcc runs acorn from node's system folder,
+# which this node does not search by itself, and Qt reads the compiler's place and version from
+# the emsdk layout.
+emscripten_environment() {
+    emscripten_version="$(dpkg-query -W -f='${Version}' emscripten)"
+    emsdk="$cache/emsdk-$emscripten_version"
+    export NODE_PATH=/usr/share/nodejs EMSDK="$emsdk"
+}
+
 # with_deps_lock COMMAND...: runs COMMAND holding deps_lock, waiting up to half an hour for it.
 with_deps_lock() { flock -w 1800 "$deps_lock" "$@"; }
 

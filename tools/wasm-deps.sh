@@ -7,16 +7,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/facts.sh
-emscripten_version="$(dpkg-query -W -f='${Version}' emscripten)"
+emscripten_environment
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-# Debian's emcc runs acorn from node's system folder, which this node does not search by itself.
-export NODE_PATH=/usr/share/nodejs
 
-# Qt's CMake reads the compiler's place and version from an emsdk layout: a stand-in pointing to
-# Debian's emscripten.
+# The emsdk layout Qt's CMake reads: a stand-in pointing to Debian's emscripten.
 source tools/cache_entry.sh
 trap cache_entry_cleanup EXIT
-emsdk="$cache/emsdk-$emscripten_version"
 if cache_entry "$emsdk"; then
     mkdir -p "$cache_work/emscripten"
     ln -s /usr/bin/emcc "$cache_work/emscripten/emcc"
@@ -24,7 +20,6 @@ if cache_entry "$emsdk"; then
     echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$cache_work/.emscripten"
     cache_entry_done "$emsdk" "$cache_work"
 fi
-export EMSDK="$emsdk"
 
 # Only what the program uses: no SQL, network, D-Bus, printing, concurrency, Vulkan, XML or test
 # library, no image format plugins (the icon is decoded at build time), and none of the parts the

@@ -10,9 +10,8 @@ serve=0
 source tools/facts.sh
 bash tools/deps.sh "${packages_build[@]}" "${packages_tests[@]}" "${packages_ninja[@]}" \
     "${packages_archives[@]}" "${packages_emscripten[@]}" "${packages_chromium[@]}" >&2
-export NODE_PATH=/usr/share/nodejs
 { read -r qt; read -r numeric; } < <(bash tools/wasm-deps.sh)
-export EMSDK="$cache/emsdk-$(dpkg-query -W -f='${Version}' emscripten)"
+emscripten_environment
 build="$PWD/build-wasm"
 # The window's places, which the program's configuration writes, for the page scripts.
 export BISECTION_FORM_PLACES="$build/program/form_places/form_places"
@@ -39,11 +38,11 @@ cmake --build "$build/program" -j"$jobs" >&2
 ctest --test-dir "$build/program" -j"$jobs" --output-on-failure --no-tests=error \
     -E '^Bisect\.RandomInputsEndWithinTheBoundNearTheirTarget$' >&2
 
-# The same bits as the Linux build (in build/, as tools/test.sh makes it), in headless Chromium;
-# the page's copied halvings are held against the plain loop's there.
-cmake -S . -B build -DBISECTION_WERROR=ON -DBUILD_TESTING=ON >/dev/null
-cmake --build build -j"$jobs" --target core_fingerprint plain_steps >/dev/null
-bash tests/wasm/same_bits.sh build/tests/fingerprint/core_fingerprint \
+# The same bits as the Linux build, in headless Chromium; the page's copied halvings are held
+# against the plain loop's there.
+linux="$(linux_tests_folder)"
+cmake --build "$linux" -j"$jobs" --target core_fingerprint plain_steps >/dev/null
+bash tests/wasm/same_bits.sh "$linux/tests/fingerprint/core_fingerprint" \
     "$build/program/tests/fingerprint" "$(bash tools/debian-source.sh qt6-base-dev)" \
     "$build/fingerprint" >&2
 
@@ -63,7 +62,7 @@ echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
     "$(gzip -9c "$site/bisection.wasm" | wc -c) gzipped" >&2
 
 # The page used from the keyboard in headless Chromium; its pixels are read with Pillow.
-/usr/bin/python3 tests/wasm/page_test.py "$site" "$build/shots" build/tests/e2e/plain_steps >&2
+/usr/bin/python3 tests/wasm/page_test.py "$site" "$build/shots" "$linux/tests/e2e/plain_steps" >&2
 # By touch and a soft keyboard alone, as phones, tablets and touch screens.
 /usr/bin/python3 tests/wasm/touch_page.py "$site" "$build/shots" >&2
 # As a screen reader gets it, through the browser's accessibility tree.
