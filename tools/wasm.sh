@@ -44,8 +44,7 @@ ctest --test-dir "$build/program" -j"$jobs" --output-on-failure --no-tests=error
 cmake -S . -B build -DBISECTION_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j"$jobs" --target core_fingerprint plain_steps >/dev/null
 bash tests/wasm/same_bits.sh build/tests/fingerprint/core_fingerprint \
-    "$build/program/tests/fingerprint" "$(bash tools/debian-source.sh qt6-base-dev)" \
-    "$build/fingerprint" >&2
+    "$build/program/tests/fingerprint" "$build/fingerprint" >&2
 
 site="$build/site"
 rm -rf "$site" "$build/bisection-wasm.zip"
