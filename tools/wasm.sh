@@ -42,7 +42,7 @@ ctest --test-dir "$build/program" -j"$jobs" --output-on-failure --no-tests=error
 # The same bits as the Linux build (in build/, as tools/test.sh makes it), in headless Chromium;
 # the page's copied halvings are held against the plain loop's there.
 cmake -S . -B build -DBISECTION_WERROR=ON -DBUILD_TESTING=ON >/dev/null
-cmake --build build -j"$jobs" --target core_fingerprint plain_steps >/dev/null
+cmake --build build -j"$jobs" --target core_fingerprint plain_steps form_picture >/dev/null
 bash tests/wasm/same_bits.sh build/tests/fingerprint/core_fingerprint \
     "$build/program/tests/fingerprint" "$build/fingerprint" >&2
 
@@ -67,6 +67,8 @@ echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
 /usr/bin/python3 tests/wasm/touch_page.py "$site" "$build/shots" >&2
 # As a screen reader gets it, through the browser's accessibility tree.
 /usr/bin/python3 tests/wasm/accessibility_page.py "$site" >&2
+# Its captions and result as the Linux build draws them.
+/usr/bin/python3 tests/wasm/text_page.py "$site" "$build/shots" build/tests/e2e/form_picture >&2
 # "график" on the page draws the Linux build's plot.
 /usr/bin/python3 tests/wasm/plot_page.py "$site" "$build/fingerprint" >&2
 
