@@ -40,7 +40,8 @@ ctest --test-dir "$build/program" -j"$jobs" --output-on-failure --no-tests=error
     -E '^Bisect\.RandomInputsEndWithinTheBoundNearTheirTarget$' >&2
 
 # The same bits as the Linux build (in build/, as tools/test.sh makes it), in headless Chromium;
-# the page's copied halvings are held against the plain loop's there.
+# the page's copied halvings are held against the plain loop's there, its captions against the
+# window that build draws.
 cmake -S . -B build -DBISECTION_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j"$jobs" --target core_fingerprint plain_steps form_picture >/dev/null
 bash tests/wasm/same_bits.sh build/tests/fingerprint/core_fingerprint \
