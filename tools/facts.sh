@@ -55,8 +55,8 @@ packages_wine=(wine wine32:i386 wine64 fonts-wine)
 packages_arm64_tools=(g++-aarch64-linux-gnu qemu-user-static)
 packages_arm64_libraries=(qt6-base-dev:arm64 libgl-dev:arm64 libmpfr-dev:arm64
     libfontconfig-dev:arm64 libgtest-dev:arm64 libx11-dev:arm64)
-# The browser build: emscripten (its acorn from node), patch for our patch to Qt's source,
-# fontconfig for the fonts it carries, and headless Chromium driven from Python, whose pixels
+# The browser build: emscripten (its acorn from node), patch for our patches to Qt's source,
+# the desktop's face that its Qt carries, and headless Chromium driven from Python, whose pixels
 # Pillow reads.
-packages_emscripten=(emscripten node-acorn patch fontconfig python3)
+packages_emscripten=(emscripten node-acorn patch fonts-dejavu-core python3)
 packages_chromium=(chromium chromium-driver python3-selenium python3-pil)

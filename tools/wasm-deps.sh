@@ -42,10 +42,12 @@ for feature in "${unused[@]}"; do qt_options+=("-DFEATURE_${feature//-/_}=OFF");
 qt_src="$(bash tools/debian-source.sh qt6-base-dev)"
 qt_version="$(dpkg-query -W -f='${source:Version}' "qt6-base-dev:$(dpkg --print-architecture)")"
 # Our own mending of Qt's platform for the browser: soft keyboards on every touch device, and
-# the keyboard kept by a modal box whose window is clicked.
-qt_patch=tools/qt-wasm-input.patch
-qt_key="$(printf '%s\n' "$emscripten_version" "${qt_options[@]}" "$(sha256sum <"$qt_patch")" |
-    sha256sum | cut -c1-12)"
+# the keyboard kept by a modal box whose window is clicked; and the desktop's face alone, Debian's
+# DejaVu Sans (fonts-dejavu-core's file in place of Qt's copy), slightly hinted, at 9 points.
+qt_patches=(tools/qt-wasm-input.patch tools/qt-wasm-font.patch)
+qt_font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+qt_key="$(printf '%s\n' "$emscripten_version" "${qt_options[@]}" \
+    "$(cat "${qt_patches[@]}" "$qt_font" | sha256sum)" | sha256sum | cut -c1-12)"
 qt_prefix="$cache/qt-$qt_version-wasm-$qt_key"
 if cache_entry "$qt_prefix"; then
     work=$cache_work log="$cache_work/build.log"
@@ -54,10 +56,11 @@ if cache_entry "$qt_prefix"; then
     # The shared source stays as Debian ships it: a copy of links, each patched file a copy of
     # its own.
     cp -al "$qt_src" "$work/src"
-    for file in $(sed -n 's|^+++ b/||p' "$qt_patch"); do
+    for file in $(sed -n 's|^+++ b/||p' "${qt_patches[@]}"); do
         cp --remove-destination "$qt_src/$file" "$work/src/$file"
     done
-    patch -s -d "$work/src" -p1 <"$qt_patch"
+    cat "${qt_patches[@]}" | patch -s -d "$work/src" -p1
+    cp --remove-destination "$qt_font" "$work/src/src/3rdparty/wasm/DejaVuSans.ttf"
     { cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_INSTALL_PREFIX="$qt_prefix" -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \

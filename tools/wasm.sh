@@ -39,12 +39,11 @@ ctest --test-dir "$build/program" -j"$jobs" --output-on-failure --no-tests=error
     -E '^Bisect\.RandomInputsEndWithinTheBoundNearTheirTarget$' >&2
 
 # The same bits as the Linux build, in headless Chromium; the page's copied halvings are held
-# against the plain loop's there.
+# against the plain loop's there, its captions against the window that build draws.
 linux="$(linux_tests_folder)"
-cmake --build "$linux" -j"$jobs" --target core_fingerprint plain_steps >/dev/null
+cmake --build "$linux" -j"$jobs" --target core_fingerprint plain_steps form_picture >/dev/null
 bash tests/wasm/same_bits.sh "$linux/tests/fingerprint/core_fingerprint" \
-    "$build/program/tests/fingerprint" "$(bash tools/debian-source.sh qt6-base-dev)" \
-    "$build/fingerprint" >&2
+    "$build/program/tests/fingerprint" "$build/fingerprint" >&2
 
 site="$build/site"
 rm -rf "$site" "$build/bisection-wasm.zip"
@@ -67,6 +66,8 @@ echo "bisection.wasm: $(stat -c %s "$site/bisection.wasm") bytes," \
 /usr/bin/python3 tests/wasm/touch_page.py "$site" "$build/shots" >&2
 # As a screen reader gets it, through the browser's accessibility tree.
 /usr/bin/python3 tests/wasm/accessibility_page.py "$site" >&2
+# Its captions and result as the Linux build draws them.
+/usr/bin/python3 tests/wasm/text_page.py "$site" "$build/shots" "$linux/tests/e2e/form_picture" >&2
 # "график" on the page draws the Linux build's plot.
 /usr/bin/python3 tests/wasm/plot_page.py "$site" "$build/fingerprint" >&2
 

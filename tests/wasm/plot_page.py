@@ -1,13 +1,12 @@
 #!/usr/bin/python3
 """The plot in the program's page: opens SITE in headless Chromium, presses Space, which the
-focus on "график" at load turns into a click, and compares Image1's part of the screen with what
-the Linux build drew (tests/wasm/same_bits.sh leaves it in FINGERPRINTS): beyond the label cells
-of either font, with its picture in its own font; everywhere, with its picture in the browser's
-font. Image1's size and its place in the window come from the form; the window's place on the
-canvas, which the page decides, from Image1's black frame found on the screen. Then the same at
-a devicePixelRatio of 2: the plot drawn at the screen's device pixels, not enlarged: averaged
-down, beyond the label cells, it is the Linux build's picture, its frame's and axes' strokes are
-two device pixels wide, and no label is its 1 x cell enlarged.
+focus on "график" at load turns into a click, and compares Image1's part of the screen, pixel for
+pixel, labels included, with the picture the Linux build drew (tests/wasm/same_bits.sh leaves it
+in FINGERPRINTS). Image1's size and its place in the window come from the form; the window's
+place on the canvas, which the page decides, from Image1's black frame found on the screen. Then
+the same at a devicePixelRatio of 2: the plot drawn at the screen's device pixels, not enlarged:
+averaged down, beyond the label cells, it is the Linux build's picture, its frame's and axes'
+strokes are two device pixels wide, and no label is its 1 x cell enlarged.
 Usage: plot_page.py SITE FINGERPRINTS"""
 import io
 import os
@@ -83,27 +82,24 @@ def plot_after_space(driver, scale, check):
 
 
 def differing(plot, reference, cells):
-    """The pixels of `plot` other than `reference`'s outside the cells, and how many were
-    compared."""
+    """The pixels of `plot` other than `reference`'s outside the cells."""
     inside = {(x, y) for (x1, y1, x2, y2) in cells
               for x in range(max(x1, 0), min(x2, width))
               for y in range(max(y1, 0), min(y2, height))}
     shown, wanted = plot.load(), reference.load()
-    compared = [(x, y) for y in range(height) for x in range(width) if (x, y) not in inside]
-    return [(x, y) for (x, y) in compared if shown[x, y] != wanted[x, y]], len(compared)
+    return [(x, y) for y in range(height) for x in range(width)
+            if (x, y) not in inside and shown[x, y] != wanted[x, y]]
 
 
-own_font = picture("linux.png")
-browser_font = picture("linux-browser-font.png")
-cells = label_cells("linux.txt") + label_cells("browser.txt")
+linux = picture("linux.png")
+cells = label_cells("linux.txt")
+
 
 def at_ratio_one(plot):
-    beyond_labels, _ = differing(plot, own_font, cells)
-    everywhere, _ = differing(plot, browser_font, [])
-    if beyond_labels or everywhere:
-        return ("of Image1's pixels, %d beyond the labels differ from the Linux build's picture"
-                " (first %s), %d from its picture in the browser's font (first %s)"
-                % (len(beyond_labels), beyond_labels[:1], len(everywhere), everywhere[:1]))
+    everywhere = differing(plot, linux, [])
+    if everywhere:
+        return ("%d of Image1's pixels differ from the Linux build's picture (first %s)"
+                % (len(everywhere), everywhere[:1]))
     return None
 
 
@@ -120,7 +116,7 @@ def black_run(plot, x, y, step):
 
 def at_ratio_two(plot):
     averaged = plot.convert("L").resize((width, height), Image.BOX).convert("RGB")
-    beyond_labels, _ = differing(averaged, own_font, cells)
+    beyond_labels = differing(averaged, linux, cells)
     if beyond_labels:
         return ("averaged down, %d of Image1's pixels beyond the labels differ from the Linux"
                 " build's picture (first %s)" % (len(beyond_labels), beyond_labels[:1]))
@@ -130,12 +126,12 @@ def at_ratio_two(plot):
         run = black_run(plot, 2 * x, 2 * y, step)
         if run != 2:
             return "the stroke through (%d, %d) is %d device pixels wide, not 2" % (x, y, run)
-    for (x1, y1, x2, y2) in label_cells("browser.txt"):
+    for (x1, y1, x2, y2) in cells:
         if x1 >= width or y1 >= height:
             continue
         cell = (x1, y1, min(x2, width), min(y2, height))
         drawn = plot.crop(tuple(2 * c for c in cell))
-        enlarged = browser_font.crop(cell).resize(drawn.size, Image.NEAREST)
+        enlarged = linux.crop(cell).resize(drawn.size, Image.NEAREST)
         if drawn.tobytes() == enlarged.tobytes():
             return "the label at (%d, %d) is its 1 x cell enlarged" % (x1, y1)
     return None
@@ -148,15 +144,11 @@ with serving(site) as address, chromium() as driver:
         "const box = document.querySelector('canvas').getBoundingClientRect();"
         "return [box.left, box.top];")
     _, corner, seconds = plot_after_space(driver, 1, at_ratio_one)
-    compared = width * height - len({(x, y) for (x1, y1, x2, y2) in cells
-                                     for x in range(max(x1, 0), min(x2, width))
-                                     for y in range(max(y1, 0), min(y2, height))})
 
 print("plot on the page %.1f s after Space, the window's client area at (%d, %d) on the canvas:"
-      " %d pixels as in the Linux build's picture beyond the labels (%d in label cells left out),"
-      " all %d as in its picture in the browser's font" % (
-          seconds, corner[0] - image_x - canvas[0], corner[1] - image_y - canvas[1], compared,
-          width * height - compared, width * height))
+      " all %d pixels as in the Linux build's picture, its %d labels included" % (
+          seconds, corner[0] - image_x - canvas[0], corner[1] - image_y - canvas[1],
+          width * height, len(cells)))
 
 with serving(site) as address, chromium() as driver:
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
