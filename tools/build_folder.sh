@@ -15,10 +15,11 @@ forget_other_dependencies() {
 }
 
 # linux_tests_folder: prints the Linux build folder that has the tests: build/ where tools/test.sh
-# has configured it with them (as CI runs them), without configuring it again; else
-# build-fingerprint/, which only this configures.
+# has configured it with them (as CI runs them), regenerated with the options it has there, so that
+# targets added since are known; else build-fingerprint/, which only this configures.
 linux_tests_folder() {
     if grep -qx 'BUILD_TESTING:BOOL=ON' build/CMakeCache.txt 2>/dev/null; then
+        cmake build >/dev/null
         echo build
     else
         cmake -S . -B build-fingerprint -DBISECTION_WERROR=ON -DBUILD_TESTING=ON >/dev/null
