@@ -7,6 +7,7 @@
 #include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -30,6 +31,21 @@ QFont TextFontOf(const QFont& applicationFont) {
 [[gnu::target("avx")]] void ClearUpperVectorHalves() {
     _mm256_zeroupper();
 }
+
+[[gnu::target("xsave")]] unsigned long long EnabledRegisterState() {
+    return _xgetbv(0);
+}
+
+// The processor has AVX and the system saves its registers (XCR0's SSE and AVX state). Asked
+// here, when first needed: __builtin_cpu_supports brings in a constructor that asks the
+// processor for all its features at every start, each question a trip to the hypervisor in a
+// virtual machine.
+bool HasAvx() {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) return false;
+    if ((ecx & bit_AVX) == 0 || (ecx & bit_OSXSAVE) == 0) return false;
+    return (EnabledRegisterState() & 6) == 6;
+}
 #endif
 
 // Qt's text drawing can leave the upper halves of the AVX registers in use; until they are
@@ -37,7 +53,7 @@ QFont TextFontOf(const QFont& applicationFont) {
 // picture's 6001 samples among them (a quarter of a plot's time).
 void ClearVectorState() {
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool avx = __builtin_cpu_supports("avx");
+    static const bool avx = HasAvx();
     if (avx) ClearUpperVectorHalves();
 #endif
 }

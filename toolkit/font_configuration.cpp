@@ -4,6 +4,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <locale.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
@@ -30,6 +31,11 @@ void LoadConfiguration() {
     FcInit();
     uselocale(LC_GLOBAL_LOCALE);
     freelocale(c);
+    // The parse's scratch memory sits in this thread's own heap, where the main thread's later
+    // allocations would never reuse it: given back, it leaves the process's peak memory.
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     stack.ss_flags = SS_DISABLE;
     sigaltstack(&stack, nullptr);
 }
