@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QWindow>
 
+#include "toolkit/client_scroll.h"
 #include "toolkit/kept_in_view.h"
 
 namespace {
@@ -55,14 +56,33 @@ void TForm::moveEvent(QMoveEvent* event) {
 }
 
 QPoint TForm::KeepInView() {
+    const QRect area = screen()->availableGeometry();
     const QRect frame = frameGeometry();
-    const QPoint place = KeptInView(frame, screen()->availableGeometry());
-    if (place == frame.topLeft()) return geometry().topLeft();
+    const QPoint place = KeptInView(frame, area);
+    const QSize beyond = (frame.size() - area.size()).expandedTo(QSize(0, 0));
+    if (!beyond.isNull()) {
+        // The first time, the client still has the size it was designed with.
+        if (scroll_ == nullptr) scroll_ = new ClientScroll(*this, size());
+        // Qt gives the area and the frame's margins in logical pixels, each rounded to the
+        // nearest: at a scale other than 1, up to one and a half pixels roomier than the
+        // screen's own.
+        const int rounding = devicePixelRatio() == 1 ? 0 : 2;
+        resize(size() - beyond -
+               QSize(beyond.width() > 0 ? rounding : 0, beyond.height() > 0 ? rounding : 0));
+    } else if (place == frame.topLeft()) {
+        return geometry().topLeft();
+    }
     move(place);
     // Once the frame is known, move() places the client area where Qt counts the frame in, which
     // the window manager may not; the native window asks it to put the frame there.
     if (frame != geometry()) windowHandle()->setFramePosition(place);
     return place;
+}
+
+bool TForm::focusNextPrevChild(bool next) {
+    if (!QWidget::focusNextPrevChild(next)) return false;
+    if (scroll_ != nullptr && focusWidget() != nullptr) scroll_->ShowWhole(*focusWidget());
+    return true;
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

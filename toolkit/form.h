@@ -10,6 +10,8 @@
 // The sender passed to an event handler: the control whose event it is.
 using TObject = QObject;
 
+class ClientScroll;
+
 class TForm : public QWidget {
     Q_OBJECT
     // Screen position of the client area's top-left corner; the frame lies outside it.
@@ -32,9 +34,14 @@ class TForm : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     // Shown as a window, it stays where it was placed if it fits in its screen's available area
     // (without panels and taskbars), frame included; otherwise it moves the least distance that
-    // makes it fit, its top-left corner at the area's where it is larger (KeptInView).
+    // makes it fit (KeptInView). Where it is larger than the area, it is made as large as the
+    // area, its frame's top-left corner at the area's, and from then on its client area scrolls
+    // over the size it had (ClientScroll); where it fits, it has no scroll bars, and shrinking it
+    // cuts off its controls.
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    // Tab and Shift+Tab scroll the control they move to into view, where the client scrolls.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     // Returns where it asked the window to be: the frame's top-left if it moved it, else the
@@ -42,4 +49,5 @@ class TForm : public QWidget {
     QPoint KeepInView();
     QPoint placed_;
     bool awaitingFrame_ = false;
+    ClientScroll* scroll_ = nullptr;
 };
