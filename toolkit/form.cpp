@@ -35,6 +35,10 @@ void TForm::SetTop(int top) {
     setGeometry(Left(), top, width(), height());
 }
 
+void TForm::Loaded() {
+    designed_ = size();
+}
+
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!isWindow() || event->spontaneous()) return;
@@ -59,10 +63,15 @@ QPoint TForm::KeepInView() {
     const QRect area = screen()->availableGeometry();
     const QRect frame = frameGeometry();
     const QPoint place = KeptInView(frame, area);
+    // Whether the area holds the window as it was before it was shown, as Windows itself makes
+    // a window no larger than the screen when it creates it.
+    const QSize designedFrame = designed_ + frame.size() - size();
+    if (scroll_ == nullptr &&
+        (designedFrame.width() > area.width() || designedFrame.height() > area.height())) {
+        scroll_ = new ClientScroll(*this, designed_);
+    }
     const QSize beyond = (frame.size() - area.size()).expandedTo(QSize(0, 0));
     if (!beyond.isNull()) {
-        // The first time, the client still has the size it was designed with.
-        if (scroll_ == nullptr) scroll_ = new ClientScroll(*this, size());
         // Qt gives the area and the frame's margins in logical pixels, each rounded to the
         // nearest: at a scale other than 1, up to one and a half pixels roomier than the
         // screen's own.

@@ -26,6 +26,12 @@ class TForm : public QWidget {
     void SetLeft(int left);
     void SetTop(int top);
 
+    // Called once its description has been read (BindForm): keeps the client size it gave as the
+    // size the form was designed with, which its client area scrolls over where the screen
+    // cannot hold it, whatever the window system makes of the window (Windows makes a new
+    // window no larger than the screen).
+    void Loaded();
+
   signals:
     // The form has been closed. The application ends when its main form is; nothing is asked.
     void Closed();
@@ -36,8 +42,8 @@ class TForm : public QWidget {
     // (without panels and taskbars), frame included; otherwise it moves the least distance that
     // makes it fit (KeptInView). Where it is larger than the area, it is made as large as the
     // area, its frame's top-left corner at the area's, and from then on its client area scrolls
-    // over the size it had (ClientScroll); where it fits, it has no scroll bars, and shrinking it
-    // cuts off its controls.
+    // over the size it was designed with (ClientScroll); where it fits, it has no scroll bars,
+    // and shrinking it cuts off its controls.
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     // Tab and Shift+Tab scroll the control they move to into view, where the client scrolls.
@@ -49,5 +55,6 @@ class TForm : public QWidget {
     QPoint KeepInView();
     QPoint placed_;
     bool awaitingFrame_ = false;
+    QSize designed_;
     ClientScroll* scroll_ = nullptr;
 };
