@@ -1,6 +1,7 @@
 // The main window on a screen smaller than it (run offscreen with QT_SCALE_FACTOR=2, a screen of
-// 400 x 300): as large as the screen, at its corner, its client area scrolling over the window
-// as designed, so that every control can be brought into view and used.
+// 400 x 300, and under Wine at 192 dpi on a 1280 x 1024 one): as large as the screen, at its
+// corner, its client area scrolling over the window as designed, so that every control can be
+// brought into view and used.
 #include <QtTest/qtestspontaneevent.h>
 
 #include <QScreen>
@@ -59,7 +60,8 @@ class SmallScreenTest : public QObject {
         QVERIFY(area.width() < FormPlace("Form1").width());
         QVERIFY(area.height() < FormPlace("Form1").height());
         QVERIFY(area.contains(Form1->frameGeometry()));
-        QCOMPARE(Form1->frameGeometry().topLeft(), area.topLeft());
+        // Where the frame is an odd number of device pixels wide, Qt rounds it either way.
+        QVERIFY((Form1->frameGeometry().topLeft() - area.topLeft()).manhattanLength() <= 1);
         // Opened on the content's top-left, with the focus where it always starts.
         QCOMPARE(Form1->Image1->geometry(), FormPlace("Image1"));
         QCOMPARE(QApplication::focusWidget(), Form1->Button1);
