@@ -101,7 +101,7 @@ QSize ClientScroll::View() const {
 }
 
 void ClientScroll::ShowWhole(const QWidget& control) {
-    const QRect shown = control.geometry();
+    const QRect shown(control.mapTo(&client_, QPoint()), control.size());
     const QPoint wanted = offset_ + shown.topLeft() - KeptInView(shown, QRect(QPoint(), View()));
     if (horizontal_) horizontal_->setValue(wanted.x());
     if (vertical_) vertical_->setValue(wanted.y());

@@ -30,8 +30,8 @@ class ClientScroll : public QObject {
   public:
     ClientScroll(QWidget& client, const QSize& content);
 
-    // Scrolls the least that shows `control` whole in the view, its top-left corner at the
-    // view's where it is larger.
+    // Scrolls the least that shows `control`, on the client, whole in the view, its top-left
+    // corner at the view's where it is larger.
     void ShowWhole(const QWidget& control);
 
   protected:
