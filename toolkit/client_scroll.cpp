@@ -26,6 +26,13 @@ ScrolledView ViewOfClient(const QSize& client, const QSize& content, int bar) {
     return view;
 }
 
+QSize ClientWithin(const QSize& content, const QSize& room, int bar) {
+    QSize client = content;
+    if (content.height() > room.height()) client.rwidth() += bar;
+    if (content.width() > room.width()) client.rheight() += bar;
+    return client.boundedTo(room);
+}
+
 ClientScroll::ClientScroll(QWidget& client, const QSize& content)
     : QObject(&client), client_(client), content_(content) {
     client_.installEventFilter(this);
@@ -48,8 +55,16 @@ bool ClientScroll::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+QSize ClientScroll::ClientWithin(const QSize& room) const {
+    return ::ClientWithin(content_, room, Thickness());
+}
+
+int ClientScroll::Thickness() const {
+    return client_.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
 void ClientScroll::Fit() {
-    const int thickness = client_.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int thickness = Thickness();
     const ScrolledView view = ViewOfClient(client_.size(), content_, thickness);
     // Places the bar of `orientation` where it is needed, made then, or removes it; a value
     // beyond its new range is taken back within it.

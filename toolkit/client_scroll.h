@@ -21,6 +21,15 @@ struct ScrolledView {
 };
 ScrolledView ViewOfClient(const QSize& client, const QSize& content, int bar);
 
+// The client size that shows the most of `content` within `room`: the content's own where it
+// fits; where it is taller than the room, wider by the vertical bar where the room allows, and
+// where it is wider, taller by the horizontal one.
+//   content 726 x 543, room 906 x 460, bar 16 -> 742 x 460 (the vertical bar only)
+//   content 726 x 543, room 730 x 460, bar 16 -> 730 x 460
+//   content 726 x 543, room 638 x 497, bar 16 -> 638 x 497
+//   content 726 x 543, room 1000 x 800, bar 16 -> 726 x 543
+QSize ClientWithin(const QSize& content, const QSize& room, int bar);
+
 // Scrolls the child controls of `client`, whose content is `content` (the client size it was
 // designed with), where the client is smaller: with scroll bars at its right and bottom edges,
 // and by the mouse wheel over any control that takes no wheel itself. A bar exists only while it
@@ -29,6 +38,9 @@ class ClientScroll : public QObject {
     Q_OBJECT
   public:
     ClientScroll(QWidget& client, const QSize& content);
+
+    // ClientWithin for the content and the bars of the client's style.
+    QSize ClientWithin(const QSize& room) const;
 
     // Scrolls the least that shows `control`, on the client, whole in the view, its top-left
     // corner at the view's where it is larger.
@@ -39,6 +51,7 @@ class ClientScroll : public QObject {
 
   private:
     void Fit();
+    int Thickness() const;
     void ScrollTo(const QPoint& offset);
     // Where the bars stand: 0 for a bar not shown.
     QPoint Values() const;

@@ -61,26 +61,28 @@ void TForm::moveEvent(QMoveEvent* event) {
 
 QPoint TForm::KeepInView() {
     const QRect area = screen()->availableGeometry();
-    const QRect frame = frameGeometry();
-    const QPoint place = KeptInView(frame, area);
-    // Whether the area holds the window as it was before it was shown, as Windows itself makes
-    // a window no larger than the screen when it creates it.
-    const QSize designedFrame = designed_ + frame.size() - size();
-    if (scroll_ == nullptr &&
-        (designedFrame.width() > area.width() || designedFrame.height() > area.height())) {
-        scroll_ = new ClientScroll(*this, designed_);
-    }
-    const QSize beyond = (frame.size() - area.size()).expandedTo(QSize(0, 0));
-    if (!beyond.isNull()) {
+    QRect frame = frameGeometry();
+    const QSize margins = frame.size() - size();
+    // Whether the area holds the window as it was designed: Windows itself makes a window no
+    // larger than the screen when it creates it.
+    const QSize designedFrame = designed_ + margins;
+    const bool wider = designedFrame.width() > area.width();
+    const bool taller = designedFrame.height() > area.height();
+    if (scroll_ == nullptr && (wider || taller)) scroll_ = new ClientScroll(*this, designed_);
+    if (scroll_ != nullptr) {
         // Qt gives the area and the frame's margins in logical pixels, each rounded to the
         // nearest: at a scale other than 1, up to one and a half pixels roomier than the
         // screen's own.
         const int rounding = devicePixelRatio() == 1 ? 0 : 2;
-        resize(size() - beyond -
-               QSize(beyond.width() > 0 ? rounding : 0, beyond.height() > 0 ? rounding : 0));
-    } else if (place == frame.topLeft()) {
-        return geometry().topLeft();
+        const QSize client =
+            scroll_->ClientWithin(area.size() - margins - QSize(rounding, rounding));
+        if (client != size()) resize(client);
+        frame.setSize(client + margins);
     }
+    QPoint place = KeptInView(frame, area);
+    if (wider) place.setX(area.left());
+    if (taller) place.setY(area.top());
+    if (scroll_ == nullptr && place == frame.topLeft()) return geometry().topLeft();
     move(place);
     // Once the frame is known, move() places the client area where Qt counts the frame in, which
     // the window manager may not; the native window asks it to put the frame there.

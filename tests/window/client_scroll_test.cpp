@@ -1,4 +1,5 @@
-// Which scroll bars a client area smaller than its content needs, and the view they leave.
+// Which scroll bars a client area smaller than its content needs, the view they leave, and the
+// client that shows the most of the content within a room.
 #include "toolkit/client_scroll.h"
 
 #include <QTest>
@@ -33,6 +34,29 @@ class ClientScrollTest : public QObject {
         QCOMPARE(shown.Horizontal, horizontal);
         QCOMPARE(shown.Vertical, vertical);
         QCOMPARE(shown.View, view);
+    }
+
+    // Within the room, as large as the content, and beside one bar the room for it.
+    void clientWithin_data() {
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("holds it") << QSize(1000, 800) << QSize(726, 543);
+        QTest::newRow("smaller both ways") << QSize(638, 497) << QSize(638, 497);
+        QTest::newRow("lower, wider by the bar") << QSize(906, 460) << QSize(742, 460);
+        QTest::newRow("lower, wider by what there is") << QSize(730, 460) << QSize(730, 460);
+        QTest::newRow("narrower, taller by the bar") << QSize(700, 900) << QSize(700, 559);
+        QTest::newRow("narrower, exactly as tall") << QSize(700, 543) << QSize(700, 543);
+    }
+    void clientWithin() {
+        QFETCH(QSize, room);
+        QFETCH(QSize, client);
+        QCOMPARE(ClientWithin(QSize(726, 543), room, 16), client);
+        // It needs a bar only where the room cannot hold the content beside the other bar.
+        const ScrolledView view = ViewOfClient(client, QSize(726, 543), 16);
+        const bool higher = 543 > room.height();
+        const bool broader = 726 > room.width();
+        QCOMPARE(view.Horizontal, 726 + (higher ? 16 : 0) > room.width());
+        QCOMPARE(view.Vertical, 543 + (broader ? 16 : 0) > room.height());
     }
 };
 
