@@ -40,10 +40,11 @@ class TForm : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     // Shown as a window, it stays where it was placed if it fits in its screen's available area
     // (without panels and taskbars), frame included; otherwise it moves the least distance that
-    // makes it fit (KeptInView). Where it is larger than the area, it is made as large as the
-    // area, its frame's top-left corner at the area's, and from then on its client area scrolls
-    // over the size it was designed with (ClientScroll); where it fits, it has no scroll bars,
-    // and shrinking it cuts off its controls.
+    // makes it fit (KeptInView). Where it was designed wider or taller than the area, it is
+    // limited to the area that way, its frame's edge at the area's left or top edge, and from
+    // then on its client area scrolls over the size it was designed with, wider or taller by the
+    // one scroll bar it needs where there is room (ClientScroll). Where it fits, it has no
+    // scroll bars, and shrinking it cuts off its controls.
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     // Tab and Shift+Tab scroll the control they move to into view, where the client scrolls.
