@@ -78,6 +78,9 @@ void ClientScroll::Fit() {
         if (bar == nullptr) {
             bar = new QScrollBar(orientation, &client_);
             bar->setFocusPolicy(Qt::NoFocus);
+            // The controls keep their places in a right-to-left layout too: the content starts
+            // at the left, where the bar starts.
+            bar->setLayoutDirection(Qt::LeftToRight);
             bar->setSingleStep(kSingleStep);
             connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollTo(Values()); });
             bar->show();
