@@ -182,9 +182,17 @@ def reach(window, label5):
     scale = float(os.environ["QT_SCREEN_SCALE_FACTORS"])
     # Qt places the controls in logical pixels, at a fractional scale rounded to device ones.
     slack = 0 if scale.is_integer() else 1
-    wait_for(lambda: x_client_area()[1] != (0, 0, 0, 0), "the window manager's frame")
+
+    def framed_on_screen():
+        """The window's place once it is framed with its frame on the screen, where it stays."""
+        place = x_client_area()
+        (x, y, w, h), (frame_left, frame_right, frame_top, frame_bottom) = place
+        return (frame_bottom > 0 and x - frame_left >= 0 and y - frame_top >= 0 and
+                x + w + frame_right <= 1280 + slack and y + h + frame_bottom <= 1024 + slack and
+                place)
+
     (left, top, width, height), (frame_left, frame_right, frame_top, frame_bottom) = \
-        x_client_area()
+        wait_for(framed_on_screen, "the window framed on the screen")
     designed = form_places()[1]["Form1"]
     larger = (designed[2] * scale + frame_left + frame_right > 1280 or
               designed[3] * scale + frame_top + frame_bottom > 1024)
