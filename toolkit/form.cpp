@@ -8,6 +8,7 @@
 
 #include "toolkit/client_scroll.h"
 #include "toolkit/kept_in_view.h"
+#include "toolkit/web_page.h"
 
 namespace {
 
@@ -64,10 +65,11 @@ QPoint TForm::KeepInView() {
     QRect frame = frameGeometry();
     const QSize margins = frame.size() - size();
     // Whether the area holds the window as it was designed: Windows itself makes a window no
-    // larger than the screen when it creates it.
+    // larger than the screen when it creates it. A page scrolls to the window instead, once it
+    // has grown the screen to it.
     const QSize designedFrame = designed_ + margins;
-    const bool wider = designedFrame.width() > area.width();
-    const bool taller = designedFrame.height() > area.height();
+    const bool wider = !kOnPage && designedFrame.width() > area.width();
+    const bool taller = !kOnPage && designedFrame.height() > area.height();
     if (scroll_ == nullptr && (wider || taller)) scroll_ = new ClientScroll(*this, designed_);
     if (scroll_ != nullptr) {
         // Qt gives the area and the frame's margins in logical pixels, each rounded to the
