@@ -6,7 +6,9 @@
 #include <QShowEvent>
 #include <QWindow>
 
+#include "toolkit/client_scroll.h"
 #include "toolkit/kept_in_view.h"
+#include "toolkit/web_page.h"
 
 namespace {
 
@@ -34,6 +36,10 @@ void TForm::SetTop(int top) {
     setGeometry(Left(), top, width(), height());
 }
 
+void TForm::Loaded() {
+    designed_ = size();
+}
+
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!isWindow() || event->spontaneous()) return;
@@ -55,14 +61,41 @@ void TForm::moveEvent(QMoveEvent* event) {
 }
 
 QPoint TForm::KeepInView() {
-    const QRect frame = frameGeometry();
-    const QPoint place = KeptInView(frame, screen()->availableGeometry());
-    if (place == frame.topLeft()) return geometry().topLeft();
+    const QRect area = screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    const QSize margins = frame.size() - size();
+    // Whether the area holds the window as it was designed: Windows itself makes a window no
+    // larger than the screen when it creates it. A page scrolls to the window instead, once it
+    // has grown the screen to it.
+    const QSize designedFrame = designed_ + margins;
+    const bool wider = !kOnPage && designedFrame.width() > area.width();
+    const bool taller = !kOnPage && designedFrame.height() > area.height();
+    if (scroll_ == nullptr && (wider || taller)) scroll_ = new ClientScroll(*this, designed_);
+    if (scroll_ != nullptr) {
+        // Qt gives the area and the frame's margins in logical pixels, each rounded to the
+        // nearest: at a scale other than 1, up to one and a half pixels roomier than the
+        // screen's own.
+        const int rounding = devicePixelRatio() == 1 ? 0 : 2;
+        const QSize client =
+            scroll_->ClientWithin(area.size() - margins - QSize(rounding, rounding));
+        if (client != size()) resize(client);
+        frame.setSize(client + margins);
+    }
+    QPoint place = KeptInView(frame, area);
+    if (wider) place.setX(area.left());
+    if (taller) place.setY(area.top());
+    if (scroll_ == nullptr && place == frame.topLeft()) return geometry().topLeft();
     move(place);
     // Once the frame is known, move() places the client area where Qt counts the frame in, which
     // the window manager may not; the native window asks it to put the frame there.
     if (frame != geometry()) windowHandle()->setFramePosition(place);
     return place;
+}
+
+bool TForm::focusNextPrevChild(bool next) {
+    if (!QWidget::focusNextPrevChild(next)) return false;
+    if (scroll_ != nullptr && focusWidget() != nullptr) scroll_->ShowWhole(*focusWidget());
+    return true;
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

@@ -93,4 +93,5 @@ void BindForm(TForm& form, const TDelivery& deliver) {
     ApplyOwnProperties(form);
     BindFields(form);
     BindClicks(form, deliver);
+    form.Loaded();
 }

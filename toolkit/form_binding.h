@@ -26,7 +26,8 @@ class EFormError : public Exception {
 //  - each button's dynamic property "OnClick", e.g. "Button1Click", is resolved to the form's
 //    invokable method of that name taking the sender, e.g.
 //      Q_INVOKABLE void Button1Click(TObject* Sender);
-//    and the button's clicks are passed to it through `deliver`, with the button as sender.
+//    and the button's clicks are passed to it through `deliver`, with the button as sender;
+//  - last, the form is told it is loaded (TForm::Loaded).
 // Throws EFormError naming the fault when a step fails, e.g.
 //   `TForm1: no control "Edit3" for its field Edit3`
 //   `TForm1: control "Edit3" is not a TEdit`

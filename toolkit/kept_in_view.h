@@ -1,5 +1,6 @@
 #pragma once
-// Where a window goes so that it can be seen whole on a screen.
+// Where a window goes so that it can be seen whole on a screen, and a control in a scrolled
+// client area.
 
 #include <QPoint>
 #include <QRect>

@@ -15,6 +15,14 @@ inline constexpr bool kEventLoopsNest = false;
 inline constexpr bool kEventLoopsNest = true;
 #endif
 
+// Whether windows are shown on a page, which scrolls to every part of a window where the
+// browser's viewport is smaller (MakeRoomOnPage), so that a window keeps its size there.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kOnPage = true;
+#else
+inline constexpr bool kOnPage = false;
+#endif
+
 // Shows `menu` at `at`: for as long as it is open where event loops nest (exec), and on a page
 // only shown, acting once chosen and deleting itself once closed (popup).
 void ShowMenu(std::unique_ptr<QMenu> menu, const QPoint& at);

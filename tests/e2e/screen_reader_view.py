@@ -7,6 +7,12 @@
                                          typed, and Esc ends with exit code 0
     screen_reader_view.py PROGRAM comma  in a Russian locale, a solve typed with "," and its result;
                                          one of an interval without a sign change, said so
+    screen_reader_view.py PROGRAM reach  at the scale QT_SCREEN_SCALE_FACTORS gives, under a window
+                                         manager: scroll bars only where the window with its frame
+                                         is larger than the screen, and then the wheel scrolls;
+                                         Tab brings each control whole into the view on screen,
+                                         where typing into the fields and a click on each button
+                                         solve and plot
 
 Runs inside its own X server and session bus (tests/e2e/screen_reader_e2e.sh).
 """
@@ -25,6 +31,8 @@ from form_places import form_places  # noqa: E402
 program, case = sys.argv[1], sys.argv[2]
 box_title = os.path.splitext(os.path.basename(program))[0]
 own_description = "X, корень уравнения x³ − cos x = 0, найденный методом половинного деления"
+plot_description = ("График функции f(x) = x³ − cos x с осями и подписанными делениями: "
+                    "x от -5 до 5, y от -20 до 20")
 box_lines = "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program."
 
 # The window's children in stored order: role and accessible name, trailing blanks included.
@@ -87,6 +95,12 @@ def top_level(role):
     return None
 
 
+def extents(node):
+    """`node`'s (x, y, width, height) on the desktop, in Qt's logical pixels."""
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x, box.y, box.width, box.height)
+
+
 def children(node):
     return [node.getChildAtIndex(index) for index in range(node.childCount)]
 
@@ -145,6 +159,94 @@ def solve(a, b, e):
     key("Return")
 
 
+def x_client_area():
+    """The window's client area (x, y, width, height) on the X screen, in device pixels, and its
+    frame's extents (left, right, top, bottom), as the X server and the window manager have them."""
+    window_id = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"],
+                               capture_output=True, text=True, check=True).stdout.split()[0]
+    info = subprocess.run(["xwininfo", "-id", window_id], capture_output=True, text=True,
+                          check=True).stdout
+    value = {key.strip(): text.strip() for key, _, text in
+             (line.partition(":") for line in info.splitlines())}
+    frame = subprocess.run(["xprop", "-id", window_id, "_NET_FRAME_EXTENTS"], capture_output=True,
+                           text=True, check=True).stdout
+    return (tuple(int(value[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y",
+                                              "Width", "Height")),
+            tuple(int(part) for part in frame.split("=")[1].split(",")))
+
+
+def reach(window, label5):
+    """Tab to each control: it shows whole on the 1280 x 1024 screen, in the part of the client
+    area that no scroll bar covers; there the fields take what is typed and the buttons a click.
+    Before that, the wheel over the picture scrolls it where the window has scroll bars."""
+    scale = float(os.environ["QT_SCREEN_SCALE_FACTORS"])
+    # Qt places the controls in logical pixels, at a fractional scale rounded to device ones.
+    slack = 0 if scale.is_integer() else 1
+
+    def framed_on_screen():
+        """The window's place once it is framed with its frame on the screen, where it stays."""
+        place = x_client_area()
+        (x, y, w, h), (frame_left, frame_right, frame_top, frame_bottom) = place
+        return (frame_bottom > 0 and x - frame_left >= 0 and y - frame_top >= 0 and
+                x + w + frame_right <= 1280 + slack and y + h + frame_bottom <= 1024 + slack and
+                place)
+
+    (left, top, width, height), (frame_left, frame_right, frame_top, frame_bottom) = \
+        wait_for(framed_on_screen, "the window framed on the screen")
+    designed = form_places()[1]["Form1"]
+    larger = (designed[2] * scale + frame_left + frame_right > 1280 or
+              designed[3] * scale + frame_top + frame_bottom > 1024)
+
+    def on_screen(node):
+        """Where `node` shows on the X screen, from its place in the window as readers get it."""
+        x, y, w, h = extents(node)
+        origin_x, origin_y = extents(window)[:2]
+        return (left + (x - origin_x) * scale, top + (y - origin_y) * scale, w * scale, h * scale)
+
+    bars = [on_screen(child) for child in children(window) if child.getRoleName() == "scroll bar"]
+    expect(bool(bars), larger, "whether the window has scroll bars")
+    view_width = min([x - left for x, _, w, h in bars if h > w] + [width])
+    view_height = min([y - top for _, y, w, h in bars if w > h] + [height])
+
+    def expect_whole(node):
+        x, y, w, h = on_screen(node)
+        for name, (area_x, area_y, area_w, area_h) in (
+                ("screen", (0, 0, 1280, 1024)), ("view", (left, top, view_width, view_height))):
+            if not (x >= area_x - slack and y >= area_y - slack and
+                    x + w <= area_x + area_w + slack and y + h <= area_y + area_h + slack):
+                fail("%s at %r is not whole in the %s %r" % (node.name, (x, y, w, h), name,
+                                                             (area_x, area_y, area_w, area_h)))
+
+    def press(node, button):
+        """Presses the mouse `button` (4, 5: the wheel turned up, down) over `node`'s middle."""
+        x, y, w, h = on_screen(node)
+        subprocess.run(["xdotool", "mousemove", str(round(x + w / 2)), str(round(y + h / 2)),
+                        "click", str(button)], check=True)
+
+    image = children(window)[0]
+    if larger:
+        before = extents(image)[1]
+        press(image, 5)
+        wait_for(lambda: extents(image)[1] < before, "the wheel to scroll the picture up")
+
+    def tab_to(name):
+        key("Tab")
+        wait_for(lambda: focused_name(window) == name, "the focus on " + name)
+        node = next(child for child in children(window) if child.name == name)
+        expect_whole(node)
+        return node
+
+    for name, text in (("A", "0"), ("B", "1"), ("E", "0.001")):
+        field = tab_to(name)
+        type_text(text)
+        wait_for(lambda: field.queryText().getText(0, -1) == text, "%s in field %s" % (text, name))
+    press(tab_to("Числовой метод"), 1)
+    wait_for(lambda: label5.name == "0.8662109375", "the result 0.8662109375")
+    press(tab_to("график"), 1)
+    wait_for(lambda: image.description == plot_description, "the plot's description")
+    process.terminate()
+
+
 environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 if case == "comma":
     environment.update(LC_ALL="ru_RU.UTF-8", LANG="ru_RU.UTF-8")
@@ -155,10 +257,9 @@ try:
     window = wait_for(lambda: top_level("frame"), "a frame in the program's accessible tree")
     expect(window.name, "Form1", "the window's name")
     wait_for(lambda: focused_name(window) == "график", "the focus on график at start")
-    extents = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    expect((extents.x, extents.y, extents.width, extents.height), form_places()[1]["Form1"],
-           "the window's client area")
     label5 = children(window)[9]
+    if case != "reach":
+        expect(extents(window), form_places()[1]["Form1"], "the window's client area")
 
     if case == "dot":
         expect([(c.getRoleName(), c.name) for c in children(window)], expected_tree,
@@ -191,6 +292,8 @@ try:
         expect(label5.description, own_description + "\nИтераций: 9\n[0.865234375; 0.8671875]",
                "Label5's description behind the box")
         key("Escape")
+    elif case == "reach":
+        reach(window, label5)
     else:
         solve("0", "1", "0,001")
         wait_for(lambda: label5.name == "0,8662109375", "the result 0,8662109375")

@@ -22,8 +22,10 @@
 #       it; OK gives the focus back to "Числовой метод"; closing the box ends with exit code 0.
 #   window_e2e.sh in-view-SCALE BISECTION CLOSE_WINDOW
 #       under openbox with QT_SCREEN_SCALE_FACTORS=SCALE on the 1280 x 1024 screen: the window,
-#       frame included, moved the least that brings it on screen, or with its frame's top-left
-#       corner at the screen's where it is larger; at 1 where it was designed.
+#       frame included, on screen, moved the least that brings it there, or where it was designed
+#       larger than the screen, made as large at most, its frame's top-left corner at the
+#       screen's; at 1 where it was designed. (Its controls within reach then: the screen
+#       reader's reach cases, tests/e2e/screen_reader_e2e.sh.)
 # Fails when Xvfb, xdotool, xwininfo, xprop or ImageMagick is missing: a test that cannot run
 # has not passed.
 set -euo pipefail
@@ -107,13 +109,13 @@ case $case_name in
         expect_exit 0
         ;;
     in-view-*)
-        # The client area's designed place, in device pixels.
-        read -r designed_x designed_y <<<"$(form_origin)"
-        read -r designed_x designed_y <<<"$(awk -v s="${case_name#in-view-}" -v x="$designed_x" \
-            -v y="$designed_y" 'BEGIN { printf "%d %d", x * s + 0.5, y * s + 0.5 }')"
+        # The client area's designed place and size, in device pixels.
+        read -r designed_x designed_y designed_width designed_height \
+            <<<"$(awk -v s="${case_name#in-view-}" -v place="$(form_place Form1)" 'BEGIN {
+                split(place, p, " "); for (i = 1; i <= 4; i++) printf "%d ", p[i] * s + 0.5 }')"
         # in_view: the frame where it should be, or else frame_report says where it is: at 1 where
-        # designed; where it fits, on the screen (Qt places it in logical pixels, so at a
-        # fractional scale it may reach 1 past the far edge); where it is larger, at the corner.
+        # designed; always on the screen (Qt places it in logical pixels, so at a fractional scale
+        # it may reach 1 past the far edge); where it was designed larger, at the corner.
         in_view() {
             local left right top bottom geometry x y width height
             read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
@@ -126,15 +128,14 @@ case $case_name in
             width=$(($(value Width) + left + right))
             height=$(($(value Height) + top + bottom))
             frame_report="${width}x$height at ($x, $y)"
-            for axis in "$x $width $((designed_x - left)) 1280" \
-                        "$y $height $((designed_y - top)) 1024"; do
-                read -r start length wanted screen <<<"$axis"
+            for axis in "$x $width $((designed_x - left)) $((designed_width + left + right)) 1280" \
+                        "$y $height $((designed_y - top)) $((designed_height + top + bottom)) 1024"; do
+                read -r start length wanted designed screen <<<"$axis"
+                [ "$start" -ge 0 ] && [ $((start + length)) -le $((screen + 1)) ] || return 1
                 if [ "${case_name#in-view-}" = 1 ]; then
                     [ "$start" -eq "$wanted" ] || return 1
-                elif [ "$length" -le "$screen" ]; then
-                    [ "$start" -ge 0 ] && [ $((start + length)) -le $((screen + 1)) ] || return 1
-                else
-                    [ "$start" -eq 0 ] || return 1 # larger than the screen: at its corner
+                elif [ "$designed" -gt "$screen" ]; then
+                    [ "$start" -eq 0 ] || return 1
                 fi
             done
         }

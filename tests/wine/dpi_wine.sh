@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs the plot's device pixel test (tests/hidpi/plot_ratio_test) under Wine on its own Xvfb
-# display with the openbox window manager, with Windows' display set to DPI dots per inch
-# (LogPixels, as 150 % or 200 % in Windows' settings), where the window's ratio is DPI / 96.
-# The Wine prefix in WINEPREFIX is given back its 96 dpi afterwards.
-#   plot_dpi_wine.sh DPI PLOT_RATIO_TEST_EXE
+# Runs a QtTest program of the main window under Wine on its own Xvfb display with the openbox
+# window manager, with Windows' display set to DPI dots per inch (LogPixels, as 150 % or 200 % in
+# Windows' settings), where the window's ratio is DPI / 96: the plot's device pixel test
+# (tests/hidpi/plot_ratio_test), told that ratio, or the window on a screen smaller than it
+# (tests/window/small_screen_test). The Wine prefix in WINEPREFIX is given back its 96 dpi
+# afterwards.
+#   dpi_wine.sh DPI TEST_EXE
 set -euo pipefail
 dpi=$1 program=$2
 here="$(cd "$(dirname "$0")" && pwd)"
