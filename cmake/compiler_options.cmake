@@ -3,6 +3,24 @@
 # Resources stored without their files' times (rcc's first format), which differ from one checkout
 # to the next: the executable depends on the commit alone.
 set(BISECTION_RCC_OPTIONS --format-version 1)
+
+# bisection_size_optimized(TARGET [EXCEPT SOURCE...]): TARGET's sources built for size, but for
+# those named. For code that runs once, at start-up, at the end or on an error: the kernel maps
+# a program's code 64 kB around each page it touches, so its pages count in the memory the
+# program takes whether they run or not. The code a click runs keeps the build's optimization.
+function(bisection_size_optimized target)
+    cmake_parse_arguments(PARSE_ARGV 1 size "" "" "EXCEPT")
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    if(size_EXCEPT)
+        list(REMOVE_ITEM sources ${size_EXCEPT})
+    endif()
+    if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+        set_property(SOURCE ${sources} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS
+                     $<$<CONFIG:Release,RelWithDebInfo>:-Os>)
+    endif()
+endfunction()
+
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
     message(WARNING "Compiler ${CMAKE_CXX_COMPILER_ID}: building without the project's options")
     return()
@@ -27,3 +45,4 @@ if(BISECTION_SANITIZE)
                         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
+

@@ -31,11 +31,6 @@ void LoadConfiguration() {
     FcInit();
     uselocale(LC_GLOBAL_LOCALE);
     freelocale(c);
-    // The parse's scratch memory sits in this thread's own heap, where the main thread's later
-    // allocations would never reuse it: given back, it leaves the process's peak memory.
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
     stack.ss_flags = SS_DISABLE;
     sigaltstack(&stack, nullptr);
 }
@@ -57,6 +52,12 @@ FontConfigurationLoad::FontConfigurationLoad() {
     // Alone on one processor the thread's start would be cost without overlap.
     cpu_set_t usable;
     if (sched_getaffinity(0, sizeof usable, &usable) == 0 && CPU_COUNT(&usable) < 2) return;
+#ifdef __GLIBC__
+    // The C library would give this thread a heap of its own, and each of Qt's threads started
+    // later another, each with pages of its own: one heap for all of them takes some 90 kB less
+    // at the peak, and start-up, on two cores, took no measurably longer (docs/performance.md).
+    mallopt(M_ARENA_MAX, 1);
+#endif
     try {
         loader_ = std::thread(LoadConfiguration);
     } catch (const std::system_error&) {

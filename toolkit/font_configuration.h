@@ -10,7 +10,8 @@
 // do not come through fontconfig (other than on Linux), or no thread can be started, it does
 // nothing and Qt loads the configuration itself, as it would have; so too where the process may
 // use one processor only, on which the thread would only take turns with the connection. The
-// thread runs on another processor than the one constructing it.
+// thread runs on another processor than the one constructing it; from its start every thread of
+// the process allocates from one heap (with the GNU C library).
 class FontConfigurationLoad {
   public:
     FontConfigurationLoad();
