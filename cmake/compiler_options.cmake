@@ -45,4 +45,3 @@ if(BISECTION_SANITIZE)
                         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
-
